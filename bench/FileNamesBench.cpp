@@ -23,6 +23,8 @@
 #include "Measure.h"
 #include "TwoFiles.h"
 #include "app/DbSetup.h"
+#include "app/DbSetupLiczby.h"
+#include "app/FullSchema.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/calc/OkresPlac.h"
@@ -292,7 +294,7 @@ void BM_SetupToolOnACompleteFileAgainstCApi(benchmark::State& state)
                 QTextStream out(&wyjscie), err(&bledy);
                 f = bench::timesOf(
                     [&] {
-                        status = core::runDbSetup({QStringLiteral("morwik-db-setup"), path}, out, err, false);
+                        status = core::runDbSetup({QStringLiteral("morwik-db-setup"), path}, out, err, false, false);
                     },
                     bench::Step::Figure);
             },
@@ -307,6 +309,58 @@ void BM_SetupToolOnACompleteFileAgainstCApi(benchmark::State& state)
     bench::figureFloorAndGoal(state, figure, floor, 6.6);
 }
 BENCHMARK(BM_SetupToolOnACompleteFileAgainstCApi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+// The tool's read of every table's values on the complete file (core::odczytWartosci: one
+// statement a table, of its key and date columns), the file opened as the tool opens it,
+// against the same statements run as the sqlite3 shell runs them, on SQLite's C API.
+void BM_SetupValueReadsAgainstSqliteShell(benchmark::State& state)
+{
+    const QString path = plikNarzedzia();
+    QStringList polecenia;
+    {
+        auto d = core::openOrCreateProgramFile(path);
+        polecenia = core::odczytWartosci(*d, core::fullSchema());
+    }
+    bench::Times figure, floor;
+    for (auto _ : state) {
+        bool przeczytane = false;
+        int powloka = -1;
+        bench::Times f;
+        bench::inTurn(
+            [&] {
+                f = bench::timesOf(
+                    [&] {
+                        auto d = core::openOrCreateProgramFile(path);
+                        przeczytane = core::przeliczLiczbyKluczy(*d, core::fullSchema()).zdanie.isEmpty();
+                    },
+                    bench::Step::Figure);
+            },
+            [&] {
+                floor += bench::timesOf(
+                    [&] {
+                        const bench::PlainConnection c(path);
+                        powloka = 0;
+                        for (const QString& sql : polecenia) {
+                            bench::Prepared st(c, sql);
+                            while (sqlite3_step(st) == SQLITE_ROW)
+                                powloka +=
+                                    sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2);
+                        }
+                    },
+                    bench::Step::Floor);
+            });
+        if (!przeczytane || powloka != 0)
+            state.SkipWithError("the tool's read or the shell's failed");
+        figure += f;
+        state.SetIterationTime(f.wall);
+    }
+    state.counters["tables"] = double(polecenia.size());
+    bench::figureFloorAndGoal(state, figure, floor, 2);
+}
+BENCHMARK(BM_SetupValueReadsAgainstSqliteShell)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));

@@ -53,8 +53,8 @@
 #           EmployeeWindowTwoDesks30000 MonthTotals1000 MonthTotals LeaveSave
 #           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi RecalculateTwoDesks1000 RecalculateTwoDesks
 #           RecalculateTwoDesks30000 WalkThreeYears SickBaseThreeYears LeaveRateThreeYears MonthMade
-#           SetupTool SetupCheck FortyColumns PresenceCheck TaxpayerRead CardThreeYears
-#           SickDaysThreeYears OverlapThreeYears BatchAddThreeYears
+#           SetupTool SetupValues SetupConversion SetupCheck FortyColumns PresenceCheck TaxpayerRead
+#           CardThreeYears SickDaysThreeYears OverlapThreeYears BatchAddThreeYears
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
@@ -149,7 +149,9 @@ all=(
   "SickBaseThreeYears|file-names|morwik_bench|SickPayBaseOnThreeYearsAgainstOneYear|1,1|1,1|An employee's sick-pay base (50 employees), on three years of months against one||"
   "LeaveRateThreeYears|file-names|morwik_bench|LeaveDayRateOnThreeYearsAgainstOneYear|1,1|1,1|The leave's day rate (50 employees), on three years of months against one||"
   "MonthMade|file-names|morwik_bench|MonthMadeAgainstCApi|3,6|3,6|A month's making on three years of months||"
-  "SetupTool|file-names|morwik_bench|SetupToolOnACompleteFileAgainstCApi|6,6|6,6|The set-up tool on a complete file, 10 000 employees with three years of months, its structure check apart||"
+  "SetupTool|file-names|morwik_bench|SetupToolOnACompleteFileAgainstCApi|6,6|3,2|The set-up tool on a complete file, 10 000 employees with three years of months, its structure check and its read of the values apart||"
+  "SetupValues|file-names|morwik_bench|SetupValueReadsAgainstSqliteShell|2|2|The set-up tool's read of every table's values on the same file, against the same statements run by the sqlite3 shell||"
+  "SetupConversion|file-names|morwik_bench|SetupConversionAgainstSqliteShell|2|2|The set-up tool's conversion of 10 000 employees with three months whose keys are texts, against the same rebuild by the sqlite3 shell in one transaction||"
   "SetupCheck|file-names|morwik_bench|SetupStructureCheckAgainstQuickCheck|1,1|1,1|The set-up tool's structure check against PRAGMA quick_check, the same file||"
   "FortyColumns|file-names|morwik_bench|FortyColumnPreparationAgainstAPlainConnection|1,2|1,2|A 40-column read of a month's table prepared 100 times, against the same on a connection of SQLite's own||"
   "PresenceCheck|keyed-reads|morwik_print_bench|PresenceCheckAgainstCApi|2|2|The presence check of 2 000 numbers (every tenth of 10 000 employees and one absent beside each) against the same read through the C API on a connection of SQLite's own||"

@@ -397,21 +397,24 @@ namespace {
 // program's tables, nor a month's, is an ordinary table of it.
 bool bazaInnegoProgramu(db::Database& db, const std::vector<db::TableDef>& schema)
 {
-    const auto obiekty = db.query(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') "
-                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    for (const auto& o : obiekty) {
-        const QString nazwa = o[1].toText();
+    // each name of the file's list taken as SQLite loaded it (a table or a view), whatever the
+    // list's type column says
+    bool obiekty = false;
+    for (const auto& o : db.query(QStringLiteral("SELECT DISTINCT name FROM main.sqlite_master WHERE name NOT LIKE "
+                                                 "'sqlite\\_%' ESCAPE '\\'"))) {
+        const QString nazwa = o[0].toText();
+        const std::optional<db::HeldName> held = db::heldInFile(db, nazwa);
+        if (!held || (held->kind != QLatin1String("table") && held->kind != QLatin1String("view")))
+            continue;
+        obiekty = true;
         const bool programu = db::monthColumnsOf(nazwa) != nullptr
                               || std::any_of(schema.begin(), schema.end(), [&](const db::TableDef& t) {
                                      return db::detail::sameName(t.name, nazwa);
                                  });
-        if (programu && o[0].toText() == QLatin1String("table")) {
-            const std::optional<db::HeldName> held = db::heldInFile(db, nazwa);
-            if (held && held->kind == QLatin1String("table"))
-                return false;
-        }
+        if (programu && held->kind == QLatin1String("table"))
+            return false;
     }
-    return !obiekty.empty();
+    return obiekty;
 }
 
 // Another program's file, told as such: nothing of it is changed.
@@ -540,9 +543,12 @@ const char* const Uzycie =
     "żadna z tabel tego programu) nie zmienia. Zanim uzupełni albo przełączy plik, sprawdza jego\n"
     "strukturę; pliku uszkodzonego nie zmienia. Numery, które inny program zapisał jako tekst (\"07\",\n"
     "\"7.0\") albo jako dane binarne, i daty zapisane inaczej niż program je zapisuje zamienia w jednej\n"
-    "transakcji na liczby i daty programu; gdy któregoś nie da się tak zamienić (numer, który nie jest\n"
-    "liczbą całkowitą, dwa numery, które stałyby się równe, data z godziną), wypisuje je i niczego nie\n"
-    "zmienia. Uruchamiaj je przy programie zamkniętym na każdym stanowisku: stanowisko odczytuje klucz\n"
+    "transakcji na liczby i daty programu we wszystkich tabelach, które program czyta; polom numerów\n"
+    "bez rodzaju liczbowego nadaje rodzaj programu; widoki, wyzwalacze, indeksy, numery wierszy i\n"
+    "AUTOINCREMENT pliku zostają. Mówi, ile wartości zmienił i dlaczego przeliczył każdą tabelę. Gdy\n"
+    "czegoś nie da się tak zamienić (numer, który nie jest liczbą całkowitą, dwa numery, które stałyby\n"
+    "się równe, data z godziną), wypisuje to i niczego nie zmienia. Uruchamiaj je przy programie zamkniętym na każdym "
+    "stanowisku: stanowisko odczytuje klucz\n"
     "tabeli, gdy ją otwiera.\n"
     "--shared przełącza istniejący plik na dziennik wycofania, aby stanowiska na innych komputerach\n"
     "mogły go otwierać przez sieć; uruchom je raz, zanim pierwsze stanowisko otworzy plik.\n"
@@ -557,7 +563,7 @@ const char* const Uzycie =
 
 } // namespace
 
-int core::runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err, bool checkStructure)
+int core::runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err, bool checkStructure, bool readValues)
 {
     // An option is never taken for a file's name: --help asks for the usage, any other is
     // unknown. A file whose name begins with "-" is given as ./-name.
@@ -646,13 +652,17 @@ int core::runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err
         }
         if (existed) {
             // the numbers another program stored as texts, converted in one transaction or listed
-            const LiczbyKluczy liczby = przeliczLiczbyKluczy(*db, schema);
+            const LiczbyKluczy liczby = przeliczLiczbyKluczy(*db, schema, readValues);
             for (const QString& w : liczby.wykaz)
                 err << wiersz(file, w);
             if (!liczby.wykaz.isEmpty()) {
                 err << wiersz(file, QStringLiteral("niczego nie zmieniono: popraw albo usuń te wartości (wiersz to "
                                                    "rowid tabeli) i uruchom morwik-db-setup jeszcze raz"));
                 return Niekompletna;
+            }
+            if (!liczby.nieprzeliczona.isEmpty()) {
+                err << wiersz(file, liczby.nieprzeliczona);
+                return Niepowodzenie;
             }
             if (!liczby.zdanie.isEmpty())
                 out << wiersz(file, liczby.zdanie);

@@ -13,9 +13,10 @@ namespace core {
 
 // One run of the tool on its arguments (the program's name first), its lines on `out` and
 // `err`; gives the exit status. `checkStructure` false leaves out the check of the file's
-// structure, which the benchmark measures apart (setupStructureDamaged); the tool always
-// checks.
-int runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err, bool checkStructure = true);
+// structure, which the benchmark measures apart (setupStructureDamaged), and `readValues`
+// false the read of every table's values (core::odczytWartosci); the tool always does both.
+int runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err, bool checkStructure = true,
+               bool readValues = true);
 
 // Whether the file's structure is damaged, as the tool checks it before it completes or
 // switches a file: SQLite's check of its pages (PRAGMA quick_check), two objects of one root

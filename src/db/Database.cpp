@@ -8,6 +8,7 @@
 #include "db/SqlTokens.h"
 #include "db/Storage.h"
 #include "db/StoredDay.h"
+#include "db/StoredValue.h"
 #include "db/TempTable.h"
 #include "db/Transaction.h"
 
@@ -1593,8 +1594,6 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
 
 namespace {
 
-bool convertedKind(Kind k) { return !isTextKind(k); }
-
 bool wholeStorage(Kind k) { return k == Kind::Byte || k == Kind::Short || k == Kind::Integer || k == Kind::Currency; }
 
 // Whether a value as stored (`raw`, as a column of no kind reads it) is already what the
@@ -1608,19 +1607,189 @@ bool storedAsProgram(const Value& raw, const Value& v, Kind k)
     return raw.isDouble() || raw.isInt();
 }
 
+constexpr const char16_t* createdKinds[] = {u"TABLE", u"INDEX", u"TRIGGER", u"VIEW"};
+
+// What the word after CREATE (and TEMP, UNIQUE, VIRTUAL) of a definition makes: "TABLE",
+// "INDEX", "TRIGGER", "VIEW"; empty where the text says none. With `on`, a trigger's or an
+// index's table, as its definition names it after ON.
+QString createdKind(const QString& sql, QString* on = nullptr)
+{
+    std::vector<detail::SqlToken> t;
+    try {
+        t = detail::tokenize(sql, 64);
+    } catch (const DataError&) {
+        return {};
+    }
+    if (t.empty() || !t[0].isWord(u"CREATE"))
+        return {};
+    // the words SQLite takes between CREATE and what it makes
+    std::size_t i = 1;
+    while (i < t.size()
+           && (t[i].isWord(u"TEMP") || t[i].isWord(u"TEMPORARY") || t[i].isWord(u"UNIQUE") || t[i].isWord(u"VIRTUAL")))
+        ++i;
+    const auto made = std::find_if(std::begin(createdKinds), std::end(createdKinds),
+                                   [&](const char16_t* k) { return i < t.size() && t[i].isWord(k); });
+    if (made == std::end(createdKinds))
+        return {};
+    const QString kind = QString::fromUtf16(*made);
+    // an index's or a trigger's table: the name after its first ON (schema-qualified or not)
+    for (std::size_t j = i + 1; on && kind != u"TABLE" && kind != u"VIEW" && j + 1 < t.size(); ++j)
+        if (t[j].isWord(u"ON")) {
+            const bool qualified = j + 3 < t.size() && t[j + 2].isPunct(QLatin1Char('.'));
+            *on = t[qualified ? j + 3 : j + 1].ident();
+            break;
+        }
+    return kind;
+}
+
+// The type a STRICT table takes for a column of the program's kind (it takes no other words).
+QString strictType(Kind k)
+{
+    if (k == Kind::Single || k == Kind::Double)
+        return QStringLiteral("REAL");
+    if (wholeStorage(k))
+        return QStringLiteral("INTEGER");
+    return QStringLiteral("TEXT");
+}
+
+// The conversion of one value as the rebuild copies it, an SQL function of the copy: a value
+// (argument 1) of a column of the kind `Kind(argument 2)`, declared with a number affinity
+// or not (argument 3), read as the program reads it and given back as the program stores
+// it; every value given back otherwise than stored is counted.
+struct Conversion {
+    int changed = 0;
+};
+
+// Whether a stored text is spelled as the program spells a date: "yyyy-mm-dd", digits and
+// dashes only.
+bool programDateSpelling(sqlite3_value* v)
+{
+    if (sqlite3_value_bytes(v) != 10)
+        return false;
+    const auto* z = sqlite3_value_text(v);
+    for (int i = 0; i < 10; ++i)
+        if ((i == 4 || i == 7) ? z[i] != '-' : (z[i] < '0' || z[i] > '9'))
+            return false;
+    return true;
+}
+
+void convertValue(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* raw = argv[0];
+    const auto k = Kind(sqlite3_value_int(argv[1]));
+    const int type = sqlite3_value_type(raw);
+    // a whole number is what every number kind keeps (a date column's too: kept as stored), a
+    // real what a real's kind keeps, a date written "yyyy-mm-dd" the program's own spelling
+    // (or, no day of the calendar, a text the kind does not read: kept as well)
+    const bool realKind = k == Kind::Single || k == Kind::Double;
+    if (type == SQLITE_NULL || type == SQLITE_INTEGER || (type == SQLITE_FLOAT && (realKind || k == Kind::Date))
+        || (k == Kind::Date && type == SQLITE_TEXT && programDateSpelling(raw))) {
+        sqlite3_result_value(ctx, raw);
+        return;
+    }
+    // the value as the column's declared type keeps it, then as the kind reads that
+    const detail::StoredValue copy = detail::StoredValue::copyOf(raw);
+    if (type == SQLITE_TEXT && sqlite3_value_int(argv[2]) != 0)
+        sqlite3_value_numeric_type(copy.get());
+    Value asStored;
+    switch (sqlite3_value_type(copy.get())) {
+    case SQLITE_INTEGER:
+        asStored = Value(std::int64_t(sqlite3_value_int64(copy.get())));
+        break;
+    case SQLITE_FLOAT:
+        asStored = Value(sqlite3_value_double(copy.get()));
+        break;
+    case SQLITE_BLOB:
+        asStored = Value(detail::storedText(static_cast<const char*>(sqlite3_value_blob(copy.get())),
+                                            sqlite3_value_bytes(copy.get())));
+        break;
+    default:
+        asStored = Value(detail::storedText(reinterpret_cast<const char*>(sqlite3_value_text(copy.get())),
+                                            sqlite3_value_bytes(copy.get())));
+    }
+    const bool blob = type == SQLITE_BLOB;
+    const bool keptAsIs =
+        (asStored.isInt() && !blob) || (k == Kind::Date && asStored.isText() && timeOfDay(asStored.toText()));
+    const Value v = keptAsIs ? Value() : detail::fromStored(asStored, k);
+    auto* c = static_cast<Conversion*>(sqlite3_user_data(ctx));
+    if (v.isNull() || (!blob && storedAsProgram(asStored, v, k))) {
+        // kept as the declared type keeps it: a text of digits in a number column is a number
+        if (sqlite3_value_type(copy.get()) != type)
+            ++c->changed;
+        sqlite3_result_value(ctx, copy.get());
+        return;
+    }
+    ++c->changed;
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::int64_t>)
+                sqlite3_result_int64(ctx, x);
+            else if constexpr (std::is_same_v<T, Currency>)
+                sqlite3_result_int64(ctx, x.raw());
+            else if constexpr (std::is_same_v<T, double>)
+                sqlite3_result_double(ctx, x);
+            else if constexpr (std::is_same_v<T, QDate>) {
+                const QByteArray d = detail::dateText(x).toUtf8();
+                sqlite3_result_text(ctx, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+            } else if constexpr (std::is_same_v<T, QString>) {
+                const QByteArray d = x.toUtf8();
+                sqlite3_result_text(ctx, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+            } else
+                sqlite3_result_null(ctx);
+        },
+        v.variant());
+}
+
+// The conversion's function on a connection while the copy runs.
+class ConversionFunction {
+public:
+    ConversionFunction(sqlite3* c, Conversion* counts) : c_(c)
+    {
+        sqlite3_create_function_v2(c_, name, 3, SQLITE_UTF8, counts, &convertValue, nullptr, nullptr, nullptr);
+    }
+    ~ConversionFunction()
+    {
+        sqlite3_create_function_v2(c_, name, 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    ConversionFunction(const ConversionFunction&) = delete;
+    ConversionFunction& operator=(const ConversionFunction&) = delete;
+    static constexpr const char* name = "morwik_zapis_programu";
+
+private:
+    sqlite3* c_;
+};
+
 } // namespace
 
-int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& columns)
+int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& columns, bool onlyWhereChanged)
 {
     using detail::SqlToken;
-    const auto found =
-        query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-              {table});
-    if (found.empty())
+    // the table as SQLite loaded it, and its definition: the list's row of its name whose
+    // statement makes a table, whatever the list's type column says
+    const std::optional<HeldName> held = heldInFile(*this, table);
+    if (!held || held->kind != QLatin1String("table"))
         throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table, {},
                                     detail::fileOf(detail::handleOf(*this))); // told as SQLite tells it
-    const QString realName = found.front()[0].toText();
-    const QString create = found.front()[1].toText();
+    const QString realName = held->name;
+    const auto listed = query(QStringLiteral("SELECT name, sql, type FROM main.sqlite_master WHERE sql IS NOT NULL"));
+    QString create;
+    QStringList names; // every name of the file's list, for the work name
+    QStringList triggers;
+    // whether the list's type column says of some object otherwise than its definition
+    // ('TABLE', 'INDEX'): SQLite's rename of a table then misreads that object's statement
+    bool listSaysOtherwise = false;
+    for (const auto& row : listed) {
+        const QString name = row[0].toText();
+        names << name.toLower();
+        QString on;
+        const QString kind = createdKind(row[1].toText(), &on);
+        listSaysOtherwise = listSaysOtherwise || row[2].toText() != kind.toLower();
+        if (kind == u"TABLE" && detail::sameName(name, realName))
+            create = row[1].toText();
+        else if (kind == u"TRIGGER" && detail::sameName(on, realName))
+            triggers << row[1].toText();
+    }
     const auto t = detail::tokenize(create);
     int open = -1;
     for (int i = 0; i < int(t.size()) && open < 0; ++i)
@@ -1629,9 +1798,54 @@ int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& 
     if (open < 0)
         throw DataError(QStringLiteral("Nie można odczytać definicji tabeli %1").arg(table));
 
+    // What SQLite made of the table: STRICT, WITHOUT ROWID, its INTEGER PRIMARY KEY (the row
+    // id itself), AUTOINCREMENT, and the indexes made by a statement of their own.
+    bool strict = false, withoutRowid = false;
+    {
+        const PragmaRows list(*this, "table_list", realName);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list.at(i, "schema").toText() == QLatin1String("main")) {
+                strict = list.at(i, "strict").toInt() != 0;
+                withoutRowid = list.at(i, "wr").toInt() != 0;
+            }
+    }
+    QStringList cols, keyColumns;
+    QString keyType;
+    {
+        const PragmaRows info(*this, "table_info", realName);
+        for (std::size_t i = 0; i < info.size(); ++i) {
+            cols.append(detail::quoteIdent(info.at(i, "name").toText()));
+            if (info.at(i, "pk").toInt() > 0) {
+                keyColumns << info.at(i, "name").toText();
+                keyType = info.at(i, "type").toText();
+            }
+        }
+    }
+    QStringList indexes;
+    bool keyIndex = false;
+    {
+        const PragmaRows list(*this, "index_list", realName);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const QString origin = list.at(i, "origin").toText();
+            keyIndex = keyIndex || origin == QLatin1String("pk");
+            if (origin != QLatin1String("c"))
+                continue;
+            const QString index = list.at(i, "name").toText();
+            for (const auto& row : listed)
+                if (detail::sameName(row[0].toText(), index) && createdKind(row[1].toText()) == u"INDEX")
+                    indexes << row[1].toText();
+        }
+    }
+    const bool rowIdKey = !withoutRowid && keyColumns.size() == 1 && !keyIndex
+                          && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    const bool autoincrement =
+        std::any_of(t.begin(), t.end(), [](const SqlToken& k) { return k.isWord(u"AUTOINCREMENT"); });
+
     // The new definition: the same statement under a work name with each column's type
-    // replaced by its clause (MEMO declared as always); a column of no clause keeps its own.
+    // replaced by its clause (MEMO declared as always; a STRICT table's by the type it takes;
+    // the row id's own key stays INTEGER); a column of no clause keeps its own.
     std::vector<Replacement> rep;
+    bool declarationChanged = false;
     for (const ColumnKind& change : columns) {
         QString newClause;
         if (!change.clause.isEmpty()) {
@@ -1640,6 +1854,10 @@ int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& 
             std::vector<Replacement> clauseRep;
             translateType(ct, 0, int(ct.size()), clauseRep);
             newClause = applyReplacements(definition + change.clause, clauseRep).mid(definition.size()).trimmed();
+            if (strict && change.kind)
+                newClause = strictType(*change.kind);
+            if (rowIdKey && detail::sameName(change.column, keyColumns.front()))
+                newClause.clear(); // the row id takes nothing but whole numbers already
         }
         bool columnFound = false;
         int close = 0;
@@ -1649,6 +1867,7 @@ int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& 
             columnFound = true;
             if (newClause.isEmpty())
                 continue;
+            declarationChanged = true;
             const auto [tf, te] = detail::typeSpan(t, first, last);
             if (tf < te)
                 rep.push_back({t[tf].begin, t[te - 1].end, newClause});
@@ -1658,79 +1877,120 @@ int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& 
         if (!columnFound)
             throw DataError(QStringLiteral("Nie ma pola %1 w tabeli %2").arg(change.column, table));
     }
-    const QString work = realName + QStringLiteral("__zmiana");
-    // the name is the last token before the parenthesis
-    rep.push_back({t[open - 1].begin, t[open - 1].end, detail::quoteIdent(work)});
-    QString newCreate = applyReplacements(create, rep);
-    {
-        const auto nt = detail::tokenize(newCreate);
+    // a work name no object of the file (nor the connection's own) holds
+    QString work = realName + QStringLiteral("__zmiana");
+    for (int n = 2;
+         names.contains(work.toLower()) || heldInFile(*this, work) || fileNames().held(work, QStringLiteral("temp"));
+         ++n)
+        work = realName + QStringLiteral("__zmiana") + QString::number(n);
+    // the definition under the table's own name and under the work name (the name is the last
+    // token before the parenthesis)
+    const auto rowIdsKept = [&](QString statement) {
+        if (rowIdKey || withoutRowid)
+            return statement;
+        const auto nt = detail::tokenize(statement);
         for (int i = 0; i < int(nt.size()); ++i)
             if (nt[i].isPunct(QLatin1Char('('))) {
                 std::vector<Replacement> keyRep;
                 keepRowIds(nt, i, keyRep);
-                newCreate = applyReplacements(newCreate, keyRep);
-                break;
+                return applyReplacements(statement, keyRep);
             }
-    }
+        return statement;
+    };
+    const QString ownCreate = rowIdsKept(applyReplacements(create, rep));
+    rep.push_back({t[open - 1].begin, t[open - 1].end, detail::quoteIdent(work)});
+    const QString workCreate = rowIdsKept(applyReplacements(create, rep));
 
-    QStringList cols;
-    const PragmaRows info(*this, "table_info", realName);
-    for (std::size_t i = 0; i < info.size(); ++i)
-        cols.append(detail::quoteIdent(info.at(i, "name").toText()));
-    const auto extras = query(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
-                                             "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
-                              {realName});
-
-    detail::Savepoint sp(*this);
-    exec(newCreate);
-    // Row ids are kept: open recordsets write by them.
-    exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
-             .arg(detail::quoteIdent(work), cols.join(QStringLiteral(", ")), detail::quoteIdent(realName)));
     // Each value as the program reads it in a column of its kind, stored as the program stores
     // that value: '07', ' 7', '7.0', '+7' and a number held as a blob become the number, a date
     // of another spelling "yyyy-mm-dd". A value the kind does not read (letters in an amount)
     // and a date with a time of day other than midnight are kept as stored.
-    // one walk of the table for every column converted: the rows some of them hold otherwise
-    std::vector<std::pair<QString, Kind>> convertedColumns;
-    QStringList read, held;
-    for (const ColumnKind& change : columns)
-        if (change.kind && convertedKind(*change.kind)) {
-            const QString c = detail::quoteIdent(change.column);
-            convertedColumns.emplace_back(c, *change.kind);
-            read << QLatin1Char('+') + c;
-            held << QStringLiteral("typeof(%1) IN ('text', 'blob'%2)")
-                        .arg(c, *change.kind == Kind::Date ? QString() : QStringLiteral(", 'real'"));
+    QStringList read;
+    for (const QString& c : cols) {
+        const ColumnKind* change = nullptr;
+        for (const ColumnKind& x : columns)
+            if (detail::quoteIdent(x.column).compare(c, Qt::CaseInsensitive) == 0)
+                change = &x;
+        if (!change || !change->kind || isTextKind(*change->kind)) {
+            read << c;
+            continue;
         }
-    int converted = 0;
-    if (!convertedColumns.empty()) {
-        std::vector<std::vector<std::pair<std::int64_t, Value>>> updates(convertedColumns.size());
-        eachRow(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
-                    .arg(read.join(QStringLiteral(", ")), detail::quoteIdent(work), held.join(QStringLiteral(" OR "))),
-                {}, [&](std::span<Value> row) {
-                    for (std::size_t i = 0; i < convertedColumns.size(); ++i) {
-                        const Kind k = convertedColumns[i].second;
-                        const Value& raw = row[i + 1];
-                        if (raw.isNull() || (k == Kind::Date && timeOfDay(raw.toText())))
-                            continue;
-                        const Value v = detail::fromStored(raw, k);
-                        if (!v.isNull() && !storedAsProgram(raw, v, k))
-                            updates[i].emplace_back(row[0].toInt(), v);
-                    }
-                });
-        for (std::size_t i = 0; i < convertedColumns.size(); ++i) {
-            const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                                       .arg(detail::quoteIdent(work), convertedColumns[i].first);
-            for (const auto& [rowid, v] : updates[i])
-                exec(update, {v, Value(rowid)});
-            converted += int(updates[i].size());
+        const bool numberColumn = *change->kind != Kind::Date;
+        read << QStringLiteral("%1(%2, %3, %4)")
+                    .arg(QLatin1String(ConversionFunction::name), c)
+                    .arg(int(*change->kind))
+                    .arg(numberColumn ? 1 : 0);
+    }
+    std::optional<std::int64_t> sequence;
+    if (autoincrement)
+        if (const auto seq = query(QStringLiteral("SELECT seq FROM main.sqlite_sequence WHERE name = ?"), {realName});
+            !seq.empty())
+            sequence = seq.front()[0].toInt();
+
+    const bool legacy = scalar(QStringLiteral("PRAGMA legacy_alter_table")).toInt() != 0;
+    const QString rowid = rowIdKey || withoutRowid ? QString() : QStringLiteral("rowid, ");
+    const QString columnList = cols.join(QStringLiteral(", "));
+    Conversion counts;
+    detail::Savepoint sp(*this);
+    {
+        // Row ids are kept: open recordsets write by them (a table's own INTEGER PRIMARY KEY is
+        // its row id; a WITHOUT ROWID table has none).
+        const ConversionFunction function(detail::handleOf(*this), &counts);
+        if (!listSaysOtherwise) {
+            exec(workCreate);
+            exec(QStringLiteral("INSERT INTO main.%1 (%2%3) SELECT %2%4 FROM main.%5")
+                     .arg(detail::quoteIdent(work), rowid, columnList, read.join(QStringLiteral(", ")),
+                          detail::quoteIdent(realName)));
+        } else {
+            // the values kept aside in the connection's own temporary table, copied back below
+            QStringList named;
+            for (int i = 0; i < int(cols.size()); ++i)
+                named << read[i] + QStringLiteral(" AS ") + cols[i];
+            exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2%3 FROM main.%4")
+                     .arg(detail::quoteIdent(work),
+                          rowid.isEmpty() ? QString() : QStringLiteral("rowid AS \"rowid\", "),
+                          named.join(QStringLiteral(", ")), detail::quoteIdent(realName)));
         }
     }
-    exec(QStringLiteral("DROP TABLE %1").arg(detail::quoteIdent(realName)));
-    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(detail::quoteIdent(work), detail::quoteIdent(realName)));
-    for (const auto& row : extras)
-        exec(row.front().toText());
+    if (onlyWhereChanged && !declarationChanged && counts.changed == 0)
+        return 0; // nothing to convert: the savepoint leaves the table as it was
+    exec(QStringLiteral("DROP TABLE main.%1").arg(detail::quoteIdent(realName)));
+    if (listSaysOtherwise) {
+        // No rename: SQLite's rename rewrites every statement of the list by its type column and
+        // would misread an index listed 'INDEX'. The table is made under its own name and its
+        // rows copied back.
+        exec(ownCreate);
+        exec(QStringLiteral("INSERT INTO main.%1 (%2%3) SELECT %2%3 FROM temp.%4")
+                 .arg(detail::quoteIdent(realName), rowid, columnList, detail::quoteIdent(work)));
+        exec(QStringLiteral("DROP TABLE temp.%1").arg(detail::quoteIdent(work)));
+    } else {
+        // SQLite's own way of a table's rebuild: the work copy renamed without a check of the
+        // file's views and triggers, which name the table dropped a moment before and meet
+        // the copy under its name again once renamed
+        exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        try {
+            exec(QStringLiteral("ALTER TABLE main.%1 RENAME TO %2")
+                     .arg(detail::quoteIdent(work), detail::quoteIdent(realName)));
+        } catch (...) {
+            if (!legacy)
+                exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+            throw;
+        }
+        if (!legacy)
+            exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    }
+    // AUTOINCREMENT goes on from where the table left it, not from its copy's highest row id
+    if (sequence) {
+        exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT ?, 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                            "main.sqlite_sequence WHERE name = ?)"),
+             {Value(realName), Value(realName)});
+        exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+             {Value(*sequence), Value(realName)});
+    }
+    for (const QString& sql : indexes + triggers)
+        exec(sql);
     sp.release();
-    return converted;
+    return counts.changed;
 }
 
 bool timeOfDay(const QString& stored)

@@ -156,14 +156,21 @@ public:
     // and stored as the program stores that value: '07', ' 7', '7.0', '+7' and a number held
     // as a text or a blob become the number, a date of another spelling "yyyy-mm-dd". A value
     // the kind does not read (letters in an amount) and a date whose time of day is not
-    // midnight (timeOfDay) are kept as stored. Gives the number of values so converted.
-    // Throws DataError, nothing changed.
+    // midnight (timeOfDay) are kept as stored. Gives the number of values so converted. The
+    // table is rebuilt as SQLite's documentation does it: a copy under a work name no object
+    // of the file holds, the table dropped and the copy renamed to it without the check of the
+    // file's views and triggers, its indexes and triggers made again from their statements;
+    // the file's views and other tables' triggers stay as they are and meet the table again.
+    // An INTEGER PRIMARY KEY stays the row id, AUTOINCREMENT goes on from its count, a WITHOUT
+    // ROWID table is copied by its key, a STRICT table's column given the type it takes for
+    // the kind. With `onlyWhereChanged`, a table whose declarations and values all stay is
+    // left untouched (0). Throws DataError, nothing changed.
     struct ColumnKind {
         QString column;
         QString clause;
         std::optional<Kind> kind;
     };
-    int alterColumns(const QString& table, const std::vector<ColumnKind>& columns);
+    int alterColumns(const QString& table, const std::vector<ColumnKind>& columns, bool onlyWhereChanged = false);
 
     // Whether main holds a table (ordinary, virtual or a virtual table's own) of that name.
     bool tableExists(const QString& table) const;

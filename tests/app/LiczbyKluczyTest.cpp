@@ -10,6 +10,7 @@
 #include "db/Schema.h"
 #include "db/Transaction.h"
 #include "support/BezTypow.h"
+#include "support/PlikInnegoProgramu.h"
 
 #include <QFile>
 #include <QProcess>
@@ -160,11 +161,15 @@ Uruchomienie narzedzie(const QString& plik)
 // The door armed as the program arms it after the start's update of the structure.
 void drzwi(db::Database& d) { db::armNumberKeys(d, core::fullSchema()); }
 
-class Pisownia : public ::testing::TestWithParam<QString> {
+// A test of a parameter on a file of its own.
+template <class P>
+class WPliku : public ::testing::TestWithParam<P> {
 protected:
     QTemporaryDir folder;
     QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
 };
+
+class Pisownia : public WPliku<QString> {};
 
 // '07', ' 7', '7.0', '7' as a text and a blob: refused at the opening, naming the table, the
 // column, the value and the tool's command with the program closed at every desk.
@@ -322,8 +327,7 @@ TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
     EXPECT_EQ(u.status, 0) << u.bledy.toStdString();
     EXPECT_TRUE(u.wyjscie.contains(QStringLiteral(": przeliczono na liczby i daty w zapisie programu ")))
         << u.wyjscie.toStdString();
-    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral(" w 10 tabelach, których klucze inny program zapisał jako tekst: ")))
-        << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral(" w 10 tabelach: PRACDP ("))) << u.wyjscie.toStdString();
     auto d = core::openProgramFile(plik);
     auto w = core::openProgramFile(wzor);
     EXPECT_EQ(zrzut(*d, false), zrzut(*w, false));
@@ -400,6 +404,10 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
         przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
         przed = zrzut(*d, false);
     }
+    // a view over a converted table and another table's trigger reading it, kept either way
+    testy::wykonajWPliku(plik, {QStringLiteral("CREATE VIEW V_PRACDP AS SELECT PRC_ID FROM PRACDP"),
+                                QStringLiteral("CREATE TRIGGER KONTA_W AFTER INSERT ON KONTA BEGIN UPDATE KONTA SET "
+                                               "skrot = (SELECT count(*) FROM PRACDP) WHERE rowid = new.rowid; END")});
     const QString kopia = folder.filePath(QStringLiteral("kopia.mdb"));
     ASSERT_TRUE(QFile::copy(plik, kopia));
     int jakByl = 0, przeliczony = 0;
@@ -421,6 +429,14 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
             refused = true;
         }
         d.reset();
+        testy::wykonajWPliku(plik, {QStringLiteral("INSERT INTO KONTA (Nr, skrot) VALUES (%1, '')").arg(ms)});
+        {
+            auto k = core::openProgramFile(plik);
+            EXPECT_EQ(k->scalar(QStringLiteral("SELECT count(*) FROM V_PRACDP")).toInt(), 3000);
+            EXPECT_EQ(k->scalar(QStringLiteral("SELECT skrot FROM KONTA WHERE Nr = ?"), {Value(ms)}).toText(),
+                      QStringLiteral("3000"));
+            k->exec(QStringLiteral("DELETE FROM KONTA WHERE Nr = ?"), {Value(ms)});
+        }
         if (refused) {
             EXPECT_EQ(zrzut(*core::openProgramFile(plik), false), przed) << "zabity po " << ms << " ms";
             ++jakByl;
@@ -468,6 +484,270 @@ TEST(ZmianaTypu, AlterColumnReadsEachValueAsTheProgramReadsIt)
         EXPECT_EQ(w[i][2].toText(), std::get<3>(przypadki[i])) << i;
     }
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('T_N', 'T_W')")).toInt(), 2);
+}
+
+// A file as another program may leave it: statements of its own on the program's file whose
+// key columns it stores as texts, and after the tool's conversion, statements and what each
+// reads (empty: run only; "!": SQLite refuses it).
+struct ObiektyPliku {
+    const char* nazwa;
+    QStringList przed;
+    QString lista; // the list's rows rewritten (writable_schema), where given
+    std::vector<std::pair<QString, QString>> po;
+};
+
+// KONTA rebuilt in a shape of another program's, its numbers as texts ('01' ...).
+QStringList kontaJako(const QString& definicja, const QString& lp = {})
+{
+    const QString kolumnaLp = lp.isEmpty() ? QString() : QStringLiteral("lp, ");
+    const QString wartoscLp = lp.isEmpty() ? QString() : lp + QStringLiteral(", ");
+    return {QStringLiteral("CREATE TABLE K_OBCA AS SELECT * FROM KONTA"), QStringLiteral("DROP TABLE KONTA"), definicja,
+            QStringLiteral("INSERT INTO KONTA (") + kolumnaLp + QStringLiteral("Nr, skrot, Nazwa, konto, zba) SELECT ")
+                + wartoscLp + QStringLiteral("printf('%02d', Nr), skrot, Nazwa, konto, zba FROM K_OBCA"),
+            QStringLiteral("DROP TABLE K_OBCA")};
+}
+
+const ObiektyPliku PlikiZObiektami[] = {
+    {"WidokiIWyzwalacze",
+     {QStringLiteral("CREATE TABLE U_OBCA AS SELECT * FROM US"), QStringLiteral("DROP TABLE US"),
+      QStringLiteral("CREATE TABLE US (US_ID, Nazwa, Kod, miasto, ulica, nr_domu, bank, konto, inf_opis)"),
+      QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES ('01', 'Urząd A'), ('02', 'Urząd B')"),
+      QStringLiteral("DROP TABLE U_OBCA"), QStringLiteral("CREATE VIEW V_US AS SELECT US_ID, Nazwa FROM US"),
+      QStringLiteral("CREATE VIEW V_PLA AS SELECT PRC_ID, LISTA FROM PLA200203"),
+      QStringLiteral("CREATE TRIGGER V_US_W INSTEAD OF INSERT ON V_US BEGIN INSERT INTO US (US_ID, Nazwa) VALUES "
+                     "(new.US_ID, new.Nazwa); END"),
+      QStringLiteral("CREATE TRIGGER KONTA_W AFTER INSERT ON KONTA BEGIN UPDATE KONTA SET skrot = (SELECT "
+                     "count(*) FROM US) WHERE rowid = new.rowid; END")},
+     {},
+     {{QStringLiteral("SELECT Nazwa FROM V_US WHERE US_ID = 2"), QStringLiteral("Urząd B")},
+      {QStringLiteral("SELECT count(*) FROM V_PLA WHERE PRC_ID = 3"), QStringLiteral("1")},
+      {QStringLiteral("INSERT INTO V_US (US_ID, Nazwa) VALUES ('09', 'Urząd C')"), {}},
+      {QStringLiteral("SELECT typeof(US_ID) || US_ID FROM US WHERE Nazwa = 'Urząd C'"), QStringLiteral("integer9")},
+      {QStringLiteral("INSERT INTO KONTA (Nr, skrot) VALUES (77, '')"), {}},
+      {QStringLiteral("SELECT skrot FROM KONTA WHERE Nr = 77"), QStringLiteral("3")}}},
+    {"Autoincrement",
+     kontaJako(QStringLiteral("CREATE TABLE KONTA (lp INTEGER PRIMARY KEY AUTOINCREMENT, Nr, skrot TEXT(10), "
+                              "Nazwa TEXT(50), konto TEXT(50), zba SHORT)"),
+               QStringLiteral("Nr * 10"))
+         << QStringLiteral("UPDATE sqlite_sequence SET seq = 500 WHERE name = 'KONTA'"),
+     {},
+     {{QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'KONTA'"), QStringLiteral("500")},
+      {QStringLiteral("SELECT type FROM pragma_table_info('KONTA') WHERE name = 'lp'"), QStringLiteral("INTEGER")},
+      {QStringLiteral("SELECT count(*) FROM KONTA WHERE rowid <> lp OR lp <> Nr * 10"), QStringLiteral("0")},
+      {QStringLiteral("INSERT INTO KONTA (Nr) VALUES (90)"), {}},
+      {QStringLiteral("SELECT lp FROM KONTA WHERE Nr = 90"), QStringLiteral("501")}}},
+    {"IntegerPrimaryKey",
+     kontaJako(QStringLiteral("CREATE TABLE KONTA (lp INTEGER PRIMARY KEY, Nr, skrot TEXT(10), Nazwa TEXT(50), "
+                              "konto TEXT(50), zba SHORT)"),
+               QStringLiteral("Nr * 10")),
+     {},
+     {{QStringLiteral("SELECT type FROM pragma_table_info('KONTA') WHERE name = 'lp'"), QStringLiteral("INTEGER")},
+      {QStringLiteral("SELECT count(*) FROM pragma_index_list('KONTA') WHERE origin = 'pk'"), QStringLiteral("0")},
+      {QStringLiteral("SELECT count(*) FROM KONTA WHERE rowid <> lp OR lp <> Nr * 10"), QStringLiteral("0")}}},
+    {"BezRowid",
+     kontaJako(QStringLiteral("CREATE TABLE KONTA (Nr, skrot TEXT(10), Nazwa TEXT(50), konto TEXT(50), zba SHORT, "
+                              "PRIMARY KEY (Nr)) WITHOUT ROWID")),
+     {},
+     {{QStringLiteral("SELECT wr FROM pragma_table_list('KONTA')"), QStringLiteral("1")},
+      {QStringLiteral("SELECT count(*) FROM KONTA WHERE typeof(Nr) <> 'integer'"), QStringLiteral("0")},
+      {QStringLiteral("SELECT Nazwa FROM KONTA WHERE Nr = 3"), QStringLiteral("Tekst 3")}}},
+    {"Strict",
+     kontaJako(QStringLiteral("CREATE TABLE KONTA (Nr ANY, skrot TEXT, Nazwa TEXT, konto TEXT, zba INTEGER) STRICT")),
+     {},
+     {{QStringLiteral("SELECT strict FROM pragma_table_list('KONTA')"), QStringLiteral("1")},
+      {QStringLiteral("SELECT type FROM pragma_table_info('KONTA') WHERE name = 'Nr'"), QStringLiteral("INTEGER")},
+      {QStringLiteral("UPDATE KONTA SET Nr = '20' WHERE Nr = 2"), {}},
+      {QStringLiteral("SELECT typeof(Nr) FROM KONTA WHERE Nr = 20"), QStringLiteral("integer")},
+      {QStringLiteral("UPDATE KONTA SET Nr = 'abc' WHERE Nr = 3"), QStringLiteral("!")}}},
+    {"NazwaKopiiZajeta",
+     kontaJako(QStringLiteral("CREATE TABLE KONTA (Nr, skrot TEXT(10), Nazwa TEXT(50), konto TEXT(50), zba SHORT)"))
+         << QStringLiteral("CREATE TABLE KONTA__zmiana (x)") << QStringLiteral("INSERT INTO KONTA__zmiana VALUES (1)")
+         << QStringLiteral("CREATE VIEW konta__zmiana2 AS SELECT 2"),
+     {},
+     {{QStringLiteral("SELECT count(*) FROM KONTA__zmiana"), QStringLiteral("1")},
+      {QStringLiteral("SELECT * FROM konta__zmiana2"), QStringLiteral("2")},
+      {QStringLiteral("SELECT typeof(Nr) FROM KONTA WHERE Nr = 4"), QStringLiteral("integer")}}},
+    {"TypyListyWielkimiLiterami",
+     kontaJako(QStringLiteral("CREATE TABLE KONTA (Nr, skrot TEXT(10), Nazwa TEXT(50), konto TEXT(50), zba SHORT)"))
+         << QStringLiteral("CREATE INDEX KONTA_OBCY ON KONTA (Nazwa)")
+         << QStringLiteral("CREATE TRIGGER KONTA_OBCY_W AFTER UPDATE OF Nazwa ON KONTA BEGIN UPDATE KONTA SET "
+                           "konto = 'zmienione' WHERE rowid = new.rowid; END"),
+     QStringLiteral("UPDATE sqlite_master SET type = upper(type) WHERE tbl_name = 'KONTA'"),
+     {{QStringLiteral("SELECT count(*) FROM pragma_index_list('KONTA') WHERE name = 'KONTA_OBCY'"),
+       QStringLiteral("1")},
+      {QStringLiteral("SELECT count(*) FROM KONTA WHERE typeof(Nr) <> 'integer'"), QStringLiteral("0")},
+      {QStringLiteral("UPDATE KONTA SET Nazwa = 'Nowa' WHERE Nr = 5"), {}},
+      {QStringLiteral("SELECT konto FROM KONTA WHERE Nr = 5"), QStringLiteral("zmienione")}}},
+};
+
+class Obiekty : public WPliku<ObiektyPliku> {};
+
+// Each file converted whole in one run (status 0), every object of it kept and working
+// after it (views read the table, triggers fire, the row ids and the count of AUTOINCREMENT
+// as they were), the door letting it in, and a second run converting nothing.
+TEST_P(Obiekty, TheToolConvertsTheTableKeepingEveryObjectOfTheFile)
+{
+    plikProgramu(plik);
+    {
+        auto d = core::openProgramFile(plik);
+        wypelnij(*d, QStringLiteral("KONTA"), 6);
+        przebuduj(*d, {MiesiacPLA}, QStringLiteral("printf('%02d', @)"));
+    }
+    testy::przepiszListe(plik, GetParam().przed, GetParam().lista);
+    const Uruchomienie u = narzedzie(plik);
+    ASSERT_EQ(u.status, 0) << u.bledy.toStdString() << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral(": przeliczono na liczby i daty w zapisie programu ")))
+        << u.wyjscie.toStdString();
+    {
+        auto d = core::openProgramFile(plik);
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+        EXPECT_NO_THROW(drzwi(*d));
+    }
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(plik).constData(), &h), SQLITE_OK);
+    for (const auto& [sql, oczekiwane] : GetParam().po) {
+        sqlite3_stmt* st = nullptr;
+        const int rc = sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr);
+        ASSERT_EQ(rc, SQLITE_OK) << sql.toStdString() << ": " << sqlite3_errmsg(h);
+        const int krok = sqlite3_step(st);
+        if (oczekiwane == QLatin1String("!"))
+            EXPECT_NE(krok, SQLITE_DONE) << sql.toStdString();
+        else if (oczekiwane.isEmpty())
+            EXPECT_EQ(krok, SQLITE_DONE) << sql.toStdString() << ": " << sqlite3_errmsg(h);
+        else {
+            EXPECT_EQ(krok, SQLITE_ROW) << sql.toStdString();
+            if (krok == SQLITE_ROW)
+                EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), oczekiwane)
+                    << sql.toStdString();
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    const Uruchomienie drugi = narzedzie(plik);
+    EXPECT_EQ(drugi.status, 0) << drugi.bledy.toStdString();
+    EXPECT_FALSE(drugi.wyjscie.contains(QStringLiteral("przeliczono"))) << drugi.wyjscie.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, Obiekty, ::testing::ValuesIn(PlikiZObiektami),
+                         [](const ::testing::TestParamInfo<ObiektyPliku>& p) { return std::string(p.param.nazwa); });
+
+// What the tool says it changed: each stored value made a number or a date respelled, and by
+// table why it was converted; keys that would meet listed once per pair, by the keys the
+// program gives the table (a payroll month's employee and list too).
+TEST(PrzeliczenieWykaz, TheCountIsOfTheValuesChangedAndEachPairIsListedOnce)
+{
+    ASSERT_EQ(kluczeTabeli(QStringLiteral("PRACDP")), QStringList{QStringLiteral("PRC_ID")});
+    for (const QString& zapis :
+         {QStringLiteral("printf('%02d', @)"), QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")}) {
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+        plikProgramu(plik);
+        {
+            auto d = core::openProgramFile(plik);
+            przebuduj(*d, {QStringLiteral("PRACDP")}, zapis);
+        }
+        const Uruchomienie u = narzedzie(plik);
+        EXPECT_EQ(u.status, 0) << u.bledy.toStdString();
+        EXPECT_TRUE(u.wyjscie.contains(QStringLiteral("programu 12 wartości w 1 tabeli: PRACDP (pole PRC_ID bez "
+                                                      "rodzaju liczbowego; klucze zapisane jako tekst albo ciąg "
+                                                      "bajtów)")))
+            << zapis.toStdString() << "\n"
+            << u.wyjscie.toStdString();
+    }
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+    plikProgramu(plik);
+    {
+        auto d = core::openProgramFile(plik);
+        przebuduj(*d, {QStringLiteral("PRACDP"), MiesiacPLA}, QStringLiteral("@ + 0"));
+    }
+    // PRACDP's key is the program's and a unique index of the file's: one pair, listed once
+    testy::wykonajWPliku(plik, {QStringLiteral("UPDATE PRACDP SET PRC_ID = '07' WHERE rowid = 4"),
+                                QStringLiteral("CREATE UNIQUE INDEX PRACDP_U ON PRACDP (PRC_ID)"),
+                                QStringLiteral("UPDATE PLA200203 SET PRC_ID = '07' WHERE rowid = 4")});
+    const Uruchomienie u = narzedzie(plik);
+    EXPECT_EQ(u.status, 3);
+    EXPECT_EQ(u.bledy.count(QStringLiteral(": tabela PRACDP, pole PRC_ID, wiersze 4 i 7: '07' i 7 byłyby")), 1)
+        << u.bledy.toStdString();
+    EXPECT_EQ(u.bledy.count(QStringLiteral(": tabela PLA200203, pola PRC_ID, LISTA, wiersze 4 i 7: '07', 'T' i 7, "
+                                           "'T' byłyby")),
+              1)
+        << u.bledy.toStdString();
+}
+
+// In a file whose key columns are typed: dates written otherwise and a blob in a number column
+// the program joins by are converted in whichever table holds them; a key stored as a REAL
+// that is no whole number is listed, nothing changed.
+TEST(PrzeliczenieWykaz, DatesBlobsAndAKeyNoWholeNumberInATypedFile)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+    plikProgramu(plik);
+    testy::wykonajWPliku(plik, {QStringLiteral("UPDATE UZL SET data_wyp = '2002-8-30' WHERE rowid = 1"),
+                                QStringLiteral("UPDATE UZL SET data_wyp = '30-08-2002' WHERE rowid = 2"),
+                                QStringLiteral("UPDATE UZL SET data_wyp = '2002-08-30 00:00:00' WHERE rowid = 3"),
+                                QStringLiteral("UPDATE UZL SET us_id = CAST('5' AS BLOB) WHERE rowid = 4"),
+                                QStringLiteral("UPDATE UMOP SET mp_id = x'31' WHERE rowid = 5")});
+    const Uruchomienie u = narzedzie(plik);
+    EXPECT_EQ(u.status, 0) << u.bledy.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral("programu 5 wartości w 2 tabelach: ")));
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral("UZL (klucze zapisane jako tekst albo ciąg bajtów; daty w innym "
+                                                  "zapisie)")))
+        << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral("UMOP (klucze zapisane jako tekst albo ciąg bajtów)")))
+        << u.wyjscie.toStdString();
+    {
+        auto d = core::openProgramFile(plik);
+        EXPECT_EQ(d->query(QStringLiteral("SELECT quote(data_wyp) FROM UZL WHERE rowid <= 3 GROUP BY 1")).size(), 1u);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT quote(data_wyp) FROM UZL WHERE rowid = 1")).toText(),
+                  QStringLiteral("'2002-08-30'"));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT quote(us_id) || quote(mp_id) FROM UZL, UMOP WHERE UZL.rowid = 4 "
+                                           "AND UMOP.rowid = 5"))
+                      .toText(),
+                  QStringLiteral("51"));
+    }
+    testy::wykonajWPliku(plik, {QStringLiteral("UPDATE PRACPR SET PRC_ID = 3.4 WHERE rowid = 3")});
+    const Uruchomienie r = narzedzie(plik);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.bledy.contains(QStringLiteral(": tabela PRACPR, pole PRC_ID, wiersz 3: wartość 3,4 nie jest "
+                                                "liczbą całkowitą")))
+        << r.bledy.toStdString();
+}
+
+// Key columns another program left without a number kind, holding numbers (integers, REAL
+// values, an expression's values of a CREATE TABLE AS SELECT): the tool gives them the
+// program's kind, after which the file holds what the same data typed holds and a number
+// another program writes as a text there is stored as the number.
+TEST(PrzeliczenieWykaz, KeyColumnsWithoutANumberKindTakeTheProgramsKind)
+{
+    for (const QString& zapis : {QStringLiteral("@ + 0"), QStringLiteral("@ * 1.0"),
+                                 QStringLiteral("CASE WHEN @ % 2 = 0 THEN @ * 1.0 ELSE @ + 0 END")}) {
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+        const QString wzor = folder.filePath(QStringLiteral("wzor.mdb"));
+        plikProgramu(plik);
+        ASSERT_TRUE(QFile::copy(plik, wzor));
+        {
+            auto d = core::openProgramFile(plik);
+            przebuduj(*d, {QStringLiteral("PRACPR"), MiesiacPLA}, zapis);
+        }
+        const Uruchomienie u = narzedzie(plik);
+        EXPECT_EQ(u.status, 0) << u.bledy.toStdString();
+        EXPECT_TRUE(u.wyjscie.contains(QStringLiteral("PRACPR (pola "))
+                    && u.wyjscie.contains(u"bez rodzaju liczbowego"))
+            << zapis.toStdString() << "\n"
+            << u.wyjscie.toStdString();
+        {
+            auto d = core::openProgramFile(plik);
+            auto w = core::openProgramFile(wzor);
+            EXPECT_EQ(zrzut(*d, false), zrzut(*w, false)) << zapis.toStdString();
+        }
+        testy::wykonajWPliku(plik, {QStringLiteral("UPDATE PRACPR SET PRC_ID = '2' WHERE PRC_ID = 2")});
+        auto d = core::openProgramFile(plik);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT typeof(PRC_ID) FROM PRACPR WHERE rowid = 2")).toText(),
+                  QStringLiteral("integer"))
+            << zapis.toStdString();
+    }
 }
 
 } // namespace
