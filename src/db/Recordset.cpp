@@ -537,6 +537,8 @@ void Core::applyRereads(const std::vector<Reread>& rereads)
             row.orig.reset();
         row.rowid = x.rowid;
         row.shared = x.shared;
+        row.twinsAsked = x.twinsAsked;
+        row.twins = x.twins;
         dropSoft(r);
         setFiled(r, x.filed);
         if (view().shown[r] && sortCount() > 0 && keysDiffer(r))

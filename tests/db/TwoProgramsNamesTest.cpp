@@ -52,13 +52,15 @@ TEST(TwoProgramsNames, ASaveOverAViewPutUnderAProgramTablesNameIsRefusedEveryTim
         const auto other = [&](const QString& sql) {
             EXPECT_EQ(QStringList(), desks::otherProgramRuns(path, sql)) << sql.toStdString();
         };
-        other(QStringLiteral("PRAGMA journal_mode = %1; CREATE TABLE %2 (PRC_ID INTEGER, NAZWA TEXT);"
-                             "INSERT INTO %2 VALUES (1, 'Pierwszy'); CREATE TABLE SCHOWEK (PRC_ID INTEGER, NAZWA TEXT);")
-                  .arg(s.wal ? QStringLiteral("WAL") : QStringLiteral("DELETE"), t));
-        const QString asView = QStringLiteral("ALTER TABLE %1 RENAME TO %1_DANE; CREATE VIEW %1 AS SELECT * FROM %1_DANE;"
-                                              "CREATE TRIGGER %1_WSTAW INSTEAD OF INSERT ON %1 BEGIN INSERT INTO "
-                                              "SCHOWEK VALUES (0, 'z widoku'); END;")
-                                   .arg(t);
+        other(
+            QStringLiteral("PRAGMA journal_mode = %1; CREATE TABLE %2 (PRC_ID INTEGER, NAZWA TEXT);"
+                           "INSERT INTO %2 VALUES (1, 'Pierwszy'); CREATE TABLE SCHOWEK (PRC_ID INTEGER, NAZWA TEXT);")
+                .arg(s.wal ? QStringLiteral("WAL") : QStringLiteral("DELETE"), t));
+        const QString asView =
+            QStringLiteral("ALTER TABLE %1 RENAME TO %1_DANE; CREATE VIEW %1 AS SELECT * FROM %1_DANE;"
+                           "CREATE TRIGGER %1_WSTAW INSTEAD OF INSERT ON %1 BEGIN INSERT INTO "
+                           "SCHOWEK VALUES (0, 'z widoku'); END;")
+                .arg(t);
         const QString asTable = QStringLiteral("DROP VIEW %1; ALTER TABLE %1_DANE RENAME TO %1;").arg(t);
         const auto d = db::Database::openExisting(path);
         const auto add = [&](db::Recordset& rs, int id) {
