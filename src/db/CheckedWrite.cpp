@@ -12,7 +12,9 @@
 
 namespace db::detail {
 
-std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique)
+namespace {
+
+std::vector<char> keyRead(Database& db, const QString& table, const QStringList& columns, bool& unique)
 {
     unique = false;
     const auto at = [&](const QString& name) {
@@ -88,6 +90,26 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
         return {};
     unique = indexes.front().unique;
     return indexes.front().columns;
+}
+
+struct KeyRead {
+    std::vector<char> key;
+    bool unique = false;
+};
+
+} // namespace
+
+std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique)
+{
+    // read of the file's indexes once per table, its columns and schema
+    const auto read = std::static_pointer_cast<const KeyRead>(db.shaped(
+        QStringLiteral("key\x1f") + nameKey(table) + QLatin1Char('\x1f') + columns.join(QLatin1Char('\x1f')), [&] {
+            auto k = std::make_shared<KeyRead>();
+            k->key = keyRead(db, table, columns, k->unique);
+            return std::shared_ptr<const void>(std::move(k));
+        }));
+    unique = read->unique;
+    return read->key;
 }
 
 namespace {

@@ -303,13 +303,9 @@ private:
     long long forgettings_ = 0;           // the names forgotten, counted (FileNames::forgotten)
     long long definitionsAtRollback_ = 0; // definitions_ at the last rollback
     bool stepping_ = false;               // withNames runs a step, which prepares only again
-    bool judging_ = false;                // a preparation's judging begun in this run of withNames
-    unsigned judgingAt_ = 0;              // the file's data version it was begun at
+    bool firstAsked_ = false;             // the authorizer's first asking of a preparation to come
     std::string judgedRead_;              // the name last judged readable in this preparation
     std::string judgedSchema_;
-    int judgedTable_ = -1; // whether SQLite held a table under it then (-1: none of the program's)
-    // Whether SQLite's schema, as the connection holds it now, has an ordinary table `name`.
-    bool sqliteHoldsTable(const char* name, const char* schema);
     std::string judgedContext_; // the part's view or expression last judged
     bool takeNamesWanted();
     bool readingNames_ = false;          // the names' own reading: SQLite's list, let through whole

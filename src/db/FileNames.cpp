@@ -583,12 +583,12 @@ const FileNames* Database::currentNames(bool sinceData)
 {
     if (!names_ || !names_->names)
         return nullptr;
-    // names read for the statement being prepared stand for it while the file's state is
-    // theirs (another program's commit meanwhile may have changed what they describe)
-    if (!trustNames_ && (names_->names->forgotten != forgettings_ || names_->names->definitions != definitions_))
+    if (trustNames_)
+        return &*names_->names;
+    if (names_->names->forgotten != forgettings_ || names_->names->definitions != definitions_)
         return nullptr;
     unsigned dataVersion = 0;
-    if ((sinceData || trustNames_)
+    if (sinceData
         && (sqlite3_file_control(detail::handleOf(*this), "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK
             || dataVersion != names_->names->dataVersion))
         return nullptr;
@@ -610,7 +610,9 @@ int Database::withNames(const QString& sql, const std::function<int()>& prepare,
         namesWanted_ = false;
         creating_.clear();
         met_.clear();
-        judging_ = false;
+        judgedRead_.clear();
+        judgedContext_.clear();
+        firstAsked_ = true;
         return prepare();
     };
     int rc = attempt();
@@ -700,8 +702,10 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
     const QString n = QString::fromUtf8(name);
     if (!definedTable(n))
         return false;
-    const bool table = sqliteHoldsTable(name, schema);
-    judgedTable_ = int(table);
+    sqlite3* h = detail::handleOf(*this);
+    const bool table =
+        sqlite3_table_column_metadata(h, schema, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
     if (!table) {
         // SQLite tells a FROM item none of whose columns is read by no column: a table or a
         // common table expression, never a view (whose own parts it tells instead)
@@ -752,18 +756,15 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
     return true;
 }
 
-bool Database::sqliteHoldsTable(const char* name, const char* schema)
-{
-    return sqlite3_table_column_metadata(detail::handleOf(*this), schema, name, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr)
-           == SQLITE_OK;
-}
-
 bool Database::refusesContext(const char* name)
 {
     // the innermost view, trigger or common table expression a statement's part is coded for
     const QString n = QString::fromUtf8(name);
-    if (!definedTable(n) || sqliteHoldsTable(name, nullptr))
+    if (!definedTable(n))
+        return false;
+    sqlite3* h = detail::handleOf(*this);
+    if (sqlite3_table_column_metadata(h, nullptr, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+        == SQLITE_OK)
         return false;
     const FileNames* names = currentNames(true);
     if (!names) {
@@ -847,29 +848,13 @@ int Database::authorize(void* self, int action, const char* first, const char* s
     auto* d = static_cast<Database*>(self);
     if (d->readingNames_)
         return SQLITE_OK; // SQLite's own list, read whole
-    // One run of withNames may hold more than one preparation: SQLite prepares an expired
-    // statement again against the schema it holds, and again once the first step finds the
-    // file's schema moved on; a preparation meeting a name it lacks is made again on the schema
-    // read anew. Each is judged whole and anew, on the names as they are at the file's state it
-    // is prepared against: a new state of the file (its data version, which SQLite moves as it
-    // meets another program's commit) begins a new judging, nothing judged before it kept.
-    if (d->preparing_) {
-        unsigned version = 0;
-        sqlite3_file_control(detail::handleOf(*d), "main", SQLITE_FCNTL_DATA_VERSION, &version);
-        if (!d->judging_ || d->judgingAt_ != version) {
-            d->judging_ = true;
-            d->judgingAt_ = version;
-            d->judgedRead_.clear();
-            d->judgedContext_.clear();
-            // Asked while a step runs, SQLite prepares the statement again: it loaded its schema
-            // anew (another program's definition, the connection's own) or the statement was
-            // expired. The names are asked again first where the file changed since they were
-            // (and with them the root pages checked), and the statement judged on them.
-            if (d->stepping_ && !d->trustNames_ && !d->currentNames(true)) {
-                d->namesWanted_ = true;
-                return SQLITE_DENY;
-            }
-        }
+    // Asked while a step runs, SQLite prepares the statement again: it loaded its schema anew
+    // (another program's definition, the connection's own) or the statement was expired. The
+    // names are asked again first where the file changed since they were (and with them the
+    // root pages checked), and the statement judged on them.
+    if (std::exchange(d->firstAsked_, false) && d->stepping_ && !d->trustNames_ && !d->currentNames(true)) {
+        d->namesWanted_ = true;
+        return SQLITE_DENY;
     }
     // What a statement reads or writes under a name, as SQLite reports it while it prepares:
     // the table whose column is read (a view's own columns too, where a view is read), the
@@ -889,14 +874,10 @@ int Database::authorize(void* self, int action, const char* first, const char* s
         d->creating_ = QString::fromUtf8(first);
     if (read && !d->creating_.isEmpty() && sqlite3_stricmp(read, d->creating_.toUtf8().constData()) == 0)
         read = nullptr;
-    // each name judged once a preparation, however many of its columns are read, while SQLite
-    // holds the same kind of object under it (a schema loaded anew on the same state of the
-    // file holds what the names of that state hold)
-    if (read && d->preparing_ && d->judgedRead_ == read && d->judgedSchema_ == (schema ? schema : "")
-        && (d->judgedTable_ < 0 || d->judgedTable_ == int(d->sqliteHoldsTable(read, schema))))
+    // each name judged once a preparation, however many of its columns are read
+    if (read && d->preparing_ && d->judgedRead_ == read && d->judgedSchema_ == (schema ? schema : ""))
         read = nullptr;
     if (read) {
-        d->judgedTable_ = -1;
         if (d->refusesRead(read, schema, action == SQLITE_READ && second && !*second))
             return SQLITE_DENY;
         if (d->preparing_) {
