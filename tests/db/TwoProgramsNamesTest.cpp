@@ -8,9 +8,12 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/Storage.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -88,4 +91,50 @@ TEST(TwoProgramsNames, ASaveOverAViewPutUnderAProgramTablesNameIsRefusedEveryTim
         EXPECT_EQ(Value(0), d->scalar(QStringLiteral("SELECT count(*) FROM SCHOWEK")));
         EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PRC_ID = 2").arg(t)));
     }
+}
+
+// Another desk's commit of rows moves the file's data version, not its schema: the desk's
+// next saves (an addition, a change) read none of the file's names, only what they write.
+TEST(TwoProgramsNames, ASaveAfterAnotherDesksCommitOfRowsReadsNoNames)
+{
+    core::registerProgramTables();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    ASSERT_EQ(QStringList(),
+              desks::otherProgramRuns(path, QStringLiteral("CREATE TABLE PRACSK (PRC_ID INTEGER, NAZWA TEXT);"
+                                                           "INSERT INTO PRACSK VALUES (1, 'Pierwszy');")));
+    const auto desk = db::Database::openExisting(path);
+    const auto otherDesk = db::Database::openExisting(path);
+    db::Recordset rs;
+    rs.openTable(*desk, QStringLiteral("PRACSK"));
+    QStringList sent;
+    sqlite3_trace_v2(
+        db::detail::handleOf(*desk), SQLITE_TRACE_STMT,
+        [](unsigned, void* to, void* st, void*) {
+            static_cast<QStringList*>(to)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))));
+            return 0;
+        },
+        &sent);
+    const std::function<void()> saves[] = {[&] {
+                                               rs.addNew();
+                                               rs.setValue(QStringLiteral("PRC_ID"), Value(2));
+                                               rs.updateBatch();
+                                           },
+                                           [&] {
+                                               ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("PRC_ID"), 1)}));
+                                               rs.setValue(QStringLiteral("NAZWA"), Value(QStringLiteral("Zmieniony")));
+                                               rs.updateBatch();
+                                           }};
+    int n = 0;
+    for (const auto& save : saves) {
+        otherDesk->exec(QStringLiteral("INSERT INTO PRACSK VALUES (?, 'Drugie stanowisko')"), {Value(100 + n++)});
+        sent.clear();
+        save();
+        EXPECT_FALSE(sent.isEmpty());
+        for (const QString& sql : sent)
+            EXPECT_FALSE(sql.contains(QLatin1String("sqlite_master")) || sql.contains(QLatin1String("table_list")))
+                << sql.toStdString();
+    }
+    sqlite3_trace_v2(db::detail::handleOf(*desk), 0, nullptr, nullptr);
+    EXPECT_EQ(Value(4), desk->scalar(QStringLiteral("SELECT count(*) FROM PRACSK")));
 }
