@@ -719,7 +719,6 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
     if (!definedTable(n))
         return false;
     const bool table = sqliteHoldsTable(name, schema);
-    guard_.judgedTable = int(table);
     if (!table) {
         // SQLite tells a FROM item none of whose columns is read by no column: a table or a
         // common table expression, never a view (whose own parts it tells instead)
@@ -869,22 +868,24 @@ int Database::authorize(void* self, int action, const char* first, const char* s
     // statement again against the schema it holds, and again once the first step finds the
     // file's schema moved on; a preparation meeting a name it lacks is made again on the schema
     // read anew. Each is judged whole and anew, on the names as they are at the file's state it
-    // is prepared against: a new state of the file (its data version, which SQLite moves as it
-    // meets another program's commit) begins a new judging, nothing judged before it kept.
-    if (d->guard_.preparing) {
-        unsigned version = 0;
-        sqlite3_file_control(detail::handleOf(*d), "main", SQLITE_FCNTL_DATA_VERSION, &version);
-        if (!d->guard_.judging || d->guard_.judgingAt != version) {
-            d->guard_.judging = true;
-            d->guard_.judgingAt = version;
-            d->guard_.judgedRead.clear();
-            d->guard_.judgedContext.clear();
+    // is prepared against: SQLite begins every preparation of a text with the same asking (a
+    // SELECT's, the INSERT of its table ...), and that asking met again begins a new judging,
+    // nothing judged before it kept (a SELECT's own subqueries, asked alike, are judged anew
+    // too).
+    if (Guard& g = d->guard_; g.preparing) {
+        const char* opening = first ? first : "";
+        if (!g.judging || (action == g.firstAction && g.firstName == opening)) {
+            g.judging = true;
+            g.firstAction = action;
+            g.firstName = opening;
+            g.judgedRead.clear();
+            g.judgedContext.clear();
             // Asked while a step runs, SQLite prepares the statement again: it loaded its schema
             // anew (another program's definition, the connection's own) or the statement was
             // expired. The names are asked again first where the file changed since they were
             // (and with them the root pages checked), and the statement judged on them.
-            if (d->guard_.stepping && !d->guard_.trustNames && !d->currentNames(true)) {
-                d->guard_.namesWanted = true;
+            if (g.stepping && !g.trustNames && !d->currentNames(true)) {
+                g.namesWanted = true;
                 return SQLITE_DENY;
             }
         }
@@ -907,14 +908,10 @@ int Database::authorize(void* self, int action, const char* first, const char* s
         d->guard_.creating = QString::fromUtf8(first);
     if (read && !d->guard_.creating.isEmpty() && sqlite3_stricmp(read, d->guard_.creating.toUtf8().constData()) == 0)
         read = nullptr;
-    // each name judged once a preparation, however many of its columns are read, while SQLite
-    // holds the same kind of object under it (a schema loaded anew on the same state of the
-    // file holds what the names of that state hold)
-    if (read && d->guard_.preparing && d->guard_.judgedRead == read && d->guard_.judgedSchema == (schema ? schema : "")
-        && (d->guard_.judgedTable < 0 || d->guard_.judgedTable == int(d->sqliteHoldsTable(read, schema))))
+    // each name judged once a preparation, however many of its columns are read
+    if (read && d->guard_.preparing && d->guard_.judgedRead == read && d->guard_.judgedSchema == (schema ? schema : ""))
         read = nullptr;
     if (read) {
-        d->guard_.judgedTable = -1;
         if (d->refusesRead(read, schema, action == SQLITE_READ && second && !*second))
             return SQLITE_DENY;
         if (d->guard_.preparing) {

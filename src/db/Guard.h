@@ -52,10 +52,10 @@ private:
     const QString* preparing = nullptr; // its text
     bool stepping = false;              // a step, which prepares only again
     bool judging = false;               // a preparation's judging begun in this run of withNames
-    unsigned judgingAt = 0;             // the file's data version it was begun at
+    int firstAction = -1;               // its first asking (SQLite's action and first name), which
+    std::string firstName;              // begins every preparation of the same text
     std::string judgedRead;             // the name last judged readable in this preparation
     std::string judgedSchema;
-    int judgedTable = -1;              // whether SQLite held a table under it then (-1: none of the program's)
     std::string judgedContext;         // the part's view or expression last judged
     QString creating;                  // the table the statement being prepared makes
     QStringList met;                   // the program's tables it reads, as SQLite told them
