@@ -38,8 +38,8 @@ QString refusedNaming(db::Recordset& rs)
 } // namespace
 
 // PRACSK (the employees) and PLACE (the month register), in the rollback journal and in the
-// log: the other program makes the table a view whose INSTEAD OF trigger puts the row into a
-// table of its own; the desk's save is refused naming it; the table comes back, the desk
+// log: the other program makes the table a view whose INSTEAD OF trigger puts a row of its own
+// into a table of its own (reading none of the desk's values); the desk's save is refused naming it; the table comes back, the desk
 // opens it anew and adds a row; the view comes back before the save: refused naming it again,
 // the other program's trigger never run; with the table back once more, the same save stores
 // the row.
