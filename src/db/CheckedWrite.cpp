@@ -493,9 +493,12 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
                             : QStringLiteral("rowid = ?1%3 AND NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
                                   .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")), told.join(QString()));
     const QString shared = keyShared(t, quoteIdent(t.table));
-    const QString select = QStringLiteral("SELECT rowid, %1, %2, %3, %4 FROM %5 WHERE ")
+    // a row of a table without a key read again with its twins, as a reading takes them
+    const bool twins = t.key.empty();
+    const QString select = QStringLiteral("SELECT rowid, %1, %2, %3, %4%6 FROM %5 WHERE ")
                                .arg(cols.join(QStringLiteral(", ")), same.join(QStringLiteral(", ")), own,
-                                    shared.isEmpty() ? QStringLiteral("0") : shared, quoteIdent(t.table));
+                                    shared.isEmpty() ? QStringLiteral("0") : shared, quoteIdent(t.table),
+                                    twins ? QStringLiteral(", ") + twinsRead(t, quoteIdent(t.table)) : QString());
     const QString byKey = key.join(QStringLiteral(" AND "));
     // at the row id with its key; else the one row holding the key
     QStringList texts{select + QStringLiteral("rowid = ?1")
@@ -520,6 +523,12 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
             }
             r.own = sqlite3_column_int(st->handle(), 1 + 2 * n) != 0;
             r.shared = sqlite3_column_int(st->handle(), 2 + 2 * n) != 0;
+            if (twins) {
+                r.twinsAsked = true;
+                if (sqlite3_column_type(st->handle(), 3 + 2 * n) != SQLITE_NULL)
+                    r.twins =
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->handle(), 3 + 2 * n)));
+            }
             found = std::move(r);
         }
         if (rows == 1)

@@ -437,6 +437,8 @@ std::vector<Core::Reread> Core::readingOf(const RowsNow& now) const
         if (!x.gone) {
             x.rowid = found->rowid;
             x.shared = found->shared;
+            x.twinsAsked = found->twinsAsked;
+            x.twins = found->twins;
             for (int f = 0; f < int(m.fields.size()); ++f) {
                 const detail::StoredValue& v = found->values[size_t(f)];
                 Value read = v.as(m.fields[size_t(f)].kind);
