@@ -869,15 +869,17 @@ int Database::authorize(void* self, int action, const char* first, const char* s
     // file's schema moved on; a preparation meeting a name it lacks is made again on the schema
     // read anew. Each is judged whole and anew, on the names as they are at the file's state it
     // is prepared against: SQLite begins every preparation of a text with the same asking (a
-    // SELECT's, the INSERT of its table ...), and that asking met again begins a new judging,
-    // nothing judged before it kept (a SELECT's own subqueries, asked alike, are judged anew
-    // too).
+    // SELECT's, the INSERT of its table, the UPDATE of its first column ...), and that asking
+    // met again begins a new judging, nothing judged before it kept (a SELECT's own
+    // subqueries, asked alike, are judged anew too).
     if (Guard& g = d->guard_; g.preparing) {
         const char* opening = first ? first : "";
-        if (!g.judging || (action == g.firstAction && g.firstName == opening)) {
+        const char* openingToo = second ? second : "";
+        if (!g.judging || (action == g.firstAction && g.firstName == opening && g.firstSecond == openingToo)) {
             g.judging = true;
             g.firstAction = action;
             g.firstName = opening;
+            g.firstSecond = openingToo;
             g.judgedRead.clear();
             g.judgedContext.clear();
             // Asked while a step runs, SQLite prepares the statement again: it loaded its schema

@@ -52,9 +52,10 @@ private:
     const QString* preparing = nullptr; // its text
     bool stepping = false;              // a step, which prepares only again
     bool judging = false;               // a preparation's judging begun in this run of withNames
-    int firstAction = -1;               // its first asking (SQLite's action and first name), which
-    std::string firstName;              // begins every preparation of the same text
-    std::string judgedRead;             // the name last judged readable in this preparation
+    int firstAction = -1;               // its first asking (SQLite's action and its two names),
+    std::string firstName;              // which begins every preparation of the same text
+    std::string firstSecond;
+    std::string judgedRead; // the name last judged readable in this preparation
     std::string judgedSchema;
     std::string judgedContext;         // the part's view or expression last judged
     QString creating;                  // the table the statement being prepared makes
