@@ -247,4 +247,45 @@ BENCHMARK(BM_LeaveDeletionWithoutTheCheckAgainstItsDeleteByKey)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));
 
+// A leave shown as its window shows it: its fields read by key with its baseline (what the
+// file held of the row, db::readBaseline: its key, its twins' question and its statement made
+// once per table and schema, nothing prepared per read), 50 leaves a pass, against the same
+// fields read without the baseline. Reported, with no goal: the baseline reads the row a
+// second time with the two subqueries of its check.
+void BM_LeaveReadWithItsBaselineAgainstWithout(benchmark::State& state)
+{
+    auto d = register1000();
+    bench::Times figure, floor;
+    bool found = true;
+    for (auto _ : state) {
+        bench::Times f;
+        for (int w = 0; w < Writes; ++w) {
+            const absences::KluczOkresu k = urlop(1 + w);
+            bench::inTurn(
+                [&] {
+                    f += bench::timesOf(
+                        [&] {
+                            db::RowBaseline odczyt;
+                            found = found && absences::CzytajUrlop(*d, k, &odczyt) && odczyt.read();
+                        },
+                        bench::Step::Figure);
+                },
+                [&] {
+                    floor += bench::timesOf([&] { found = found && absences::CzytajUrlop(*d, k); }, bench::Step::Floor);
+                });
+        }
+        if (!found) {
+            state.SkipWithError("a leave not read");
+            return;
+        }
+        figure += f;
+        state.SetIterationTime(f.wall);
+    }
+    bench::figureFloorAndGoal(state, figure, floor, 0);
+}
+BENCHMARK(BM_LeaveReadWithItsBaselineAgainstWithout)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
 } // namespace

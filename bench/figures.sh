@@ -142,6 +142,7 @@ all=(
   "LeaveDeletion|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeletionBeforeTheCheck|1,05|1,05|A leave deleted through a keyed row, 50 deletions, against the same deletion before the check||"
   "LeaveSaveCApi|checked-writes|morwik_bench|LeaveSaveAgainstItsUpdateByKey|1,05|-|A leave saved through a keyed row, 50 saves, against the bare update by key through the C API||"
   "LeaveDeletionCApi|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeleteByKey|1,05|-|A leave deleted through a keyed row, 50 deletions, against the bare delete by key through the C API||"
+  "LeaveReadBaseline|checked-writes|morwik_bench|LeaveReadWithItsBaselineAgainstWithout|-|-|A leave read with its baseline, 50 readings, against the same reading without it||"
   "RecalculateTwoDesks1000|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/1000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 1 000 employees||"
   "RecalculateTwoDesks|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/10000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 10 000 employees||"
   "RecalculateTwoDesks30000|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/30000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 30 000 employees||"

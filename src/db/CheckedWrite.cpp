@@ -12,7 +12,9 @@
 
 namespace db::detail {
 
-std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique)
+namespace {
+
+std::vector<char> keyRead(Database& db, const QString& table, const QStringList& columns, bool& unique)
 {
     unique = false;
     const auto at = [&](const QString& name) {
@@ -88,6 +90,26 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
         return {};
     unique = indexes.front().unique;
     return indexes.front().columns;
+}
+
+struct KeyRead {
+    std::vector<char> key;
+    bool unique = false;
+};
+
+} // namespace
+
+std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique)
+{
+    // read of the file's indexes once per table, its columns and schema
+    const auto read = std::static_pointer_cast<const KeyRead>(db.shaped(
+        QStringLiteral("key\x1f") + nameKey(table) + QLatin1Char('\x1f') + columns.join(QLatin1Char('\x1f')), [&] {
+            auto k = std::make_shared<KeyRead>();
+            k->key = keyRead(db, table, columns, k->unique);
+            return std::shared_ptr<const void>(std::move(k));
+        }));
+    unique = read->unique;
+    return read->key;
 }
 
 namespace {
@@ -471,9 +493,12 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
                             : QStringLiteral("rowid = ?1%3 AND NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
                                   .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")), told.join(QString()));
     const QString shared = keyShared(t, quoteIdent(t.table));
-    const QString select = QStringLiteral("SELECT rowid, %1, %2, %3, %4 FROM %5 WHERE ")
+    // a row of a table without a key read again with its twins, as a reading takes them
+    const bool twins = t.key.empty();
+    const QString select = QStringLiteral("SELECT rowid, %1, %2, %3, %4%6 FROM %5 WHERE ")
                                .arg(cols.join(QStringLiteral(", ")), same.join(QStringLiteral(", ")), own,
-                                    shared.isEmpty() ? QStringLiteral("0") : shared, quoteIdent(t.table));
+                                    shared.isEmpty() ? QStringLiteral("0") : shared, quoteIdent(t.table),
+                                    twins ? QStringLiteral(", ") + twinsRead(t, quoteIdent(t.table)) : QString());
     const QString byKey = key.join(QStringLiteral(" AND "));
     // at the row id with its key; else the one row holding the key
     QStringList texts{select + QStringLiteral("rowid = ?1")
@@ -498,6 +523,12 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
             }
             r.own = sqlite3_column_int(st->handle(), 1 + 2 * n) != 0;
             r.shared = sqlite3_column_int(st->handle(), 2 + 2 * n) != 0;
+            if (twins) {
+                r.twinsAsked = true;
+                if (sqlite3_column_type(st->handle(), 3 + 2 * n) != SQLITE_NULL)
+                    r.twins =
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->handle(), 3 + 2 * n)));
+            }
             found = std::move(r);
         }
         if (rows == 1)

@@ -156,6 +156,10 @@ struct RowNow {
     bool own = false;                // at the row id read, and no other row holds its key values (a table
                                      // without a key: at the row id read)
     bool shared = false;             // another row holds its key values (keyShared)
+    // A table without a key: the other rows holding its values but in some columns, as
+    // twinsRead lists them (twinsAsked: read; the row's twins are then taken from this).
+    bool twinsAsked = false;
+    QString twins;
 };
 // Found at that row id with its key values as read, or else, for a table with a key, as the
 // one row holding them (its row id renumbered); none when the file no longer holds the row.

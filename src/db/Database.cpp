@@ -1428,10 +1428,10 @@ FileState Database::fileState()
     const bool writing = h && sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE;
     if (writing && held_.writeEnds == writeEnds_) {
         // the write lock held since the numbers were asked: no other connection committed
-        if (held_.definitions != definitions_ || held_.rollbacks != rollbacks_) {
+        if (held_.definitions != guard_.definitions || held_.rollbacks != rollbacks_) {
             held_.schemaVersion = scalar(schemaVersionSql).toInt();
             seenSchemaVersion(held_.schemaVersion);
-            held_.definitions = definitions_;
+            held_.definitions = guard_.definitions;
             held_.rollbacks = rollbacks_;
         }
         s.dataVersion = held_.dataVersion;
@@ -1442,7 +1442,7 @@ FileState Database::fileState()
     s.schemaVersion = scalar(schemaVersionSql).toInt();
     seenSchemaVersion(s.schemaVersion);
     if (writing)
-        held_ = {writeEnds_, s.dataVersion, s.schemaVersion, definitions_, rollbacks_};
+        held_ = {writeEnds_, s.dataVersion, s.schemaVersion, guard_.definitions, rollbacks_};
     return s;
 }
 

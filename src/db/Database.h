@@ -3,6 +3,7 @@
 // every subsystem lives here; recordsets, named report commands and definition
 // statements all run on this one connection and inside the same transactions.
 #include "db/ErrorOrigin.h"
+#include "db/Guard.h"
 #include "db/Value.h"
 
 #include <QSet>
@@ -207,9 +208,10 @@ public:
     // after the file's schema (or the connection's own) changed. Throws DataError: the file
     // cannot be read now, a damaged file, a name of SQLite's own lists held by the file.
     const FileNames& fileNames();
-    // The door of the file's numbers, where the program armed it (db/NumberKeys.h): run again
-    // by fileNames at every reading of the names after the schema changed.
-    std::shared_ptr<NumberKeys> numberKeys;
+    // The door of the file's numbers, where the program armed it (db/NumberKeys.h): the
+    // guard's slot (Guard::door), run again by fileNames at every reading of the names after
+    // the schema changed.
+    std::shared_ptr<NumberKeys>& numberKeys = guard_.door;
     // For the data layer: runs `prepare` (a preparation, or with `step` a step that may
     // prepare again), and once more with the file's names read where the authorizer wanted
     // them to judge a name (a name of the program's tables that the connection's schema holds
@@ -220,6 +222,10 @@ public:
     // For the data layer: a table's columns as PRAGMA table_info gives them, read once while
     // the file's names stand (a change of the schema reads them anew).
     std::shared_ptr<const PragmaRows> tableColumns(const QString& table);
+    // For the data layer: what it derives from the file's shape alone (a table's key, the text
+    // of a statement that depends only on the table's columns and key), made by `make` at the
+    // first asking of `id` while the file's names stand, and made anew after the schema changed.
+    std::shared_ptr<const void> shaped(const QString& id, const std::function<std::shared_ptr<const void>()>& make);
     // For the data layer: main's schema version as a statement just read it; the names are
     // forgotten where it is not theirs.
     void seenSchemaVersion(long long version);
@@ -304,35 +310,20 @@ private:
     // at a step after another connection committed, a module SQLite missed): where the
     // authorizer needs them and those last read may no longer be current, it refuses, and the
     // statement is prepared again with the names read, once (withNames).
-    struct NamesRead;
-    struct NamesReadDeleter {
-        void operator()(NamesRead* n) const;
-    };
-    std::unique_ptr<NamesRead, NamesReadDeleter> names_;
+    // The connection's guard (Guard.h), made with it: the names, the authorizer's judging, the
+    // door's slot.
+    Guard guard_;
     void forgetNames();
     detail::OriginRecorder origin_; // where SQLite was when it raised an error (errorOrigin)
     // The names where they describe the connection's schema now (with `sinceData`, and no
     // other connection committed since they were last known current), else nullptr.
     const FileNames* currentNames(bool sinceData);
     void forgetDefinitionsRolledBack();
-    long long forgettings_ = 0;           // the names forgotten, counted (FileNames::forgotten)
-    long long definitionsAtRollback_ = 0; // definitions_ at the last rollback
-    bool stepping_ = false;               // withNames runs a step, which prepares only again
-    bool firstAsked_ = false;             // the authorizer's first asking of a preparation to come
-    std::string judgedRead_;              // the name last judged readable in this preparation
-    std::string judgedSchema_;
-    std::string judgedContext_; // the part's view or expression last judged
+    // Whether SQLite's schema, as the connection holds it now, has an ordinary table `name`.
+    bool sqliteHoldsTable(const char* name, const char* schema);
     bool takeNamesWanted();
-    bool readingNames_ = false;          // the names' own reading: SQLite's list, let through whole
-    bool trustNames_ = false;            // the names were read for the statement being prepared
-    bool namesWanted_ = false;           // the authorizer refused for want of current names
-    QString creating_;                   // the table the statement being prepared makes
-    QStringList met_;                    // the program's tables it reads, as SQLite told them
-    const QString* preparing_ = nullptr; // its text
-    std::optional<QSet<QString>> ctes_;  // the names of its common table expressions
     bool refusesRead(const char* name, const char* schema, bool noColumn);
     bool refusesContext(const char* name);
-    const char* dropping_ = nullptr; // what the action the authorizer was last told drops
     // Runs a definition statement on a statement of its own, its rows (if any) appended to
     // `rows` when given; throws DataError.
     void runDefinition(const QString& sql, const std::vector<Value>& params, std::vector<std::vector<Value>>* rows);
@@ -358,8 +349,6 @@ private:
     long long schemaGeneration_ = 0;
     long long opening_ = 0;   // FileState::opening
     long long rollbacks_ = 0; // FileState::rollbacks
-    // The definition statements SQLite prepared on the connection (the authorizer's count).
-    long long definitions_ = 0;
     // Every end of a transaction that wrote (a commit or a rollback, as SQLite's hooks tell
     // it, or a new opening): the file's numbers asked in one are not taken for another's.
     long long writeEnds_ = 0;

@@ -433,7 +433,7 @@ void Database::setUpConnection()
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &detail::OriginRecorder::traced, &origin_);
 }
 
-struct Database::NamesRead {
+struct Guard::NamesRead {
     NamesRead() = default;
     NamesRead(const NamesRead&) = delete;
     NamesRead& operator=(const NamesRead&) = delete;
@@ -442,11 +442,13 @@ struct Database::NamesRead {
     std::optional<FileNames> names;
     // each table's columns as PRAGMA table_info gives them, read once while the names stand
     QHash<QString, std::shared_ptr<const PragmaRows>> columns;
+    // what the data layer derives from a table's shape alone (Database::shaped), by its id
+    QHash<QString, std::shared_ptr<const void>> shaped;
 };
 
-void Database::NamesReadDeleter::operator()(NamesRead* n) const { delete n; }
+void Guard::NamesReadDeleter::operator()(NamesRead* n) const { delete n; }
 
-void Database::forgetNames() { names_.reset(); }
+void Database::forgetNames() { guard_.names.reset(); }
 
 namespace {
 
@@ -474,9 +476,9 @@ const FileNames& Database::fileNames()
     sqlite3* h = detail::handleOf(*this);
     if (!h)
         throw DataError(QStringLiteral("Baza danych jest zamknięta"));
-    if (!names_)
-        names_.reset(new NamesRead);
-    NamesRead& n = *names_;
+    if (!guard_.names)
+        guard_.names.reset(new Guard::NamesRead);
+    Guard::NamesRead& n = *guard_.names;
     bool readNow = false;
     try {
         long long version = versionOf(h, n.version, path_);
@@ -484,17 +486,18 @@ const FileNames& Database::fileNames()
         // the names were read: a version other than theirs, either way (what the connection
         // last saw: every other seeing forgets them), a definition statement since, or a
         // forgetting (a rollback of definitions, a schema SQLite loaded anew, a missing module).
-        if (!n.names || n.names->schemaVersion != version || n.names->definitions != definitions_
-            || n.names->forgotten != forgettings_) {
+        if (!n.names || n.names->schemaVersion != version || n.names->definitions != guard_.definitions
+            || n.names->forgotten != guard_.forgettings) {
             n.names.reset();
             n.columns.clear();
+            n.shaped.clear();
             readNow = true;
             std::optional<FileNames> read;
             for (int tries = 0; !read; ++tries) {
-                const long long definitions = definitions_;
-                const long long forgotten = forgettings_;
-                const bool before = std::exchange(readingNames_, true);
-                const auto back = qScopeGuard([&] { readingNames_ = before; });
+                const long long definitions = guard_.definitions;
+                const long long forgotten = guard_.forgettings;
+                const bool before = std::exchange(guard_.readingNames, true);
+                const auto back = qScopeGuard([&] { guard_.readingNames = before; });
                 read = FileNames::read(h, path_);
                 // read again where another program changed the schema while its list was read
                 const long long after = versionOf(h, n.version, path_);
@@ -515,11 +518,11 @@ const FileNames& Database::fileNames()
         throw;
     }
     sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &n.names->dataVersion);
-    if (numberKeys)
+    if (guard_.door)
         // the door of the file's numbers (NumberKeys.h): the tables whose definition changed are
         // probed when the names were just read; its refusal stands at every asking after it
         // until a reading finds the file's numbers right
-        numberKeys->namesRead(*this, readNow);
+        guard_.door->namesRead(*this, readNow);
     return *n.names;
 }
 
@@ -527,49 +530,64 @@ std::shared_ptr<const PragmaRows> Database::tableColumns(const QString& table)
 {
     fileNames(); // current: the columns kept go with the names
     const QString key = detail::nameKey(table);
-    if (const auto kept = names_->columns.constFind(key); kept != names_->columns.cend())
+    if (const auto kept = guard_.names->columns.constFind(key); kept != guard_.names->columns.cend())
         return kept.value();
     auto read = std::make_shared<const PragmaRows>(*this, "table_info", table);
     // a definition read by the pragma (a virtual table's, a view's) may have changed the names
-    if (names_ && names_->names)
-        names_->columns.insert(key, read);
+    if (guard_.names && guard_.names->names)
+        guard_.names->columns.insert(key, read);
     return read;
+}
+
+std::shared_ptr<const void> Database::shaped(const QString& id,
+                                             const std::function<std::shared_ptr<const void>()>& make)
+{
+    fileNames(); // current: what is kept goes with the names
+    if (const auto kept = guard_.names->shaped.constFind(id); kept != guard_.names->shaped.cend())
+        return kept.value();
+    auto made = make();
+    // made over a schema read anew meanwhile (a statement `make` ran): kept with the names now
+    if (guard_.names && guard_.names->names)
+        guard_.names->shaped.insert(id, made);
+    return made;
 }
 
 void Database::seenSchemaVersion(long long version)
 {
-    if (names_ && names_->names && names_->names->schemaVersion != version)
-        ++forgettings_;
+    if (guard_.names && guard_.names->names && guard_.names->names->schemaVersion != version)
+        ++guard_.forgettings;
 }
 
 void Database::forgetDefinitionsRolledBack()
 {
     // SQLite loads the schema anew after a rollback of definitions, which another program
     // may have changed meanwhile
-    if (definitions_ != definitionsAtRollback_)
-        ++forgettings_;
-    definitionsAtRollback_ = definitions_;
+    if (guard_.definitions != guard_.definitionsAtRollback)
+        ++guard_.forgettings;
+    guard_.definitionsAtRollback = guard_.definitions;
 }
 
 const FileNames* Database::currentNames(bool sinceData)
 {
-    if (!names_ || !names_->names)
+    if (!guard_.names || !guard_.names->names)
         return nullptr;
-    if (trustNames_)
-        return &*names_->names;
-    if (names_->names->forgotten != forgettings_ || names_->names->definitions != definitions_)
+    // names read for the statement being prepared stand for it while the file's state is
+    // theirs (another program's commit meanwhile may have changed what they describe)
+    if (!guard_.trustNames
+        && (guard_.names->names->forgotten != guard_.forgettings
+            || guard_.names->names->definitions != guard_.definitions))
         return nullptr;
     unsigned dataVersion = 0;
-    if (sinceData
+    if ((sinceData || guard_.trustNames)
         && (sqlite3_file_control(detail::handleOf(*this), "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK
-            || dataVersion != names_->names->dataVersion))
+            || dataVersion != guard_.names->names->dataVersion))
         return nullptr;
-    return &*names_->names;
+    return &*guard_.names->names;
 }
 
 ErrorOrigin Database::errorOrigin(const QString& sql)
 {
-    const ErrorOrigin origin = origin_.origin(sql, names_ && names_->names ? &*names_->names : nullptr);
+    const ErrorOrigin origin = origin_.origin(sql, guard_.names && guard_.names->names ? &*guard_.names->names : nullptr);
     if (origin.object != ErrorOrigin::Object::Statement)
         return origin;
     // SQLite reads a view's definition before it tells the authorizer of its reading: a name of
@@ -585,24 +603,22 @@ ErrorOrigin Database::errorOrigin(const QString& sql)
     return origin;
 }
 
-bool Database::takeNamesWanted() { return std::exchange(namesWanted_, false); }
+bool Database::takeNamesWanted() { return std::exchange(guard_.namesWanted, false); }
 
 int Database::withNames(const QString& sql, const std::function<int()>& prepare, bool step)
 {
-    preparing_ = &sql;
-    stepping_ = step;
-    ctes_.reset();
+    guard_.preparing = &sql;
+    guard_.stepping = step;
+    guard_.ctes.reset();
     const auto done = qScopeGuard([this] {
-        preparing_ = nullptr;
-        stepping_ = false;
+        guard_.preparing = nullptr;
+        guard_.stepping = false;
     });
     const auto attempt = [&] {
-        namesWanted_ = false;
-        creating_.clear();
-        met_.clear();
-        judgedRead_.clear();
-        judgedContext_.clear();
-        firstAsked_ = true;
+        guard_.namesWanted = false;
+        guard_.creating.clear();
+        guard_.met.clear();
+        guard_.judging = false;
         origin_.preparing();
         return prepare();
     };
@@ -624,14 +640,14 @@ int Database::withNames(const QString& sql, const std::function<int()>& prepare,
     if (!takeNamesWanted() && !stale && !noModule)
         return rc;
     if (noModule)
-        ++forgettings_;
+        ++guard_.forgettings;
     // the names read now are the schema SQLite prepares against this time, once
     fileNames();
     detail::takeNotATable();
-    const bool before = std::exchange(trustNames_, true);
-    const auto back = qScopeGuard([&] { trustNames_ = before; });
+    const bool before = std::exchange(guard_.trustNames, true);
+    const auto back = qScopeGuard([&] { guard_.trustNames = before; });
     rc = attempt();
-    namesWanted_ = false;
+    guard_.namesWanted = false;
     return rc;
 }
 
@@ -675,7 +691,7 @@ void Database::refuseVirtualTableMet(const QString& sqliteText, const QString& s
     // the one the statement names (or SQLite told the authorizer of before it met the
     // module), else the only one of the module the file holds
     QString met;
-    const QStringList named = detail::tablesNamed(sql) + met_;
+    const QStringList named = detail::tablesNamed(sql) + guard_.met;
     for (const QString& t : program)
         for (const QString& n : named)
             if (met.isEmpty() && detail::sameName(n, t))
@@ -693,10 +709,7 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
     const QString n = QString::fromUtf8(name);
     if (!definedTable(n))
         return false;
-    sqlite3* h = detail::handleOf(*this);
-    const bool table =
-        sqlite3_table_column_metadata(h, schema, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
-        == SQLITE_OK;
+    const bool table = sqliteHoldsTable(name, schema);
     if (!table) {
         // SQLite tells a FROM item none of whose columns is read by no column: a table or a
         // common table expression, never a view (whose own parts it tells instead)
@@ -706,7 +719,7 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
         // the name is SQLite's own refusal, or a table a definition makes)
         const FileNames* names = currentNames(true);
         if (!names) {
-            namesWanted_ = true;
+            guard_.namesWanted = true;
             return true;
         }
         const std::optional<HeldName> held = names->held(n, schema ? QString::fromUtf8(schema) : QString());
@@ -715,10 +728,10 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
         detail::noteNotATable(n, held->kindWords());
         return true;
     }
-    met_ << n;
+    guard_.met << n;
     // a table whose numbers the door checks, met with names that may be out of date
-    if (numberKeys && numberKeys->wantsNames(n, currentNames(true) != nullptr)) {
-        namesWanted_ = true;
+    if (guard_.door && guard_.door->wantsNames(n, currentNames(true) != nullptr)) {
+        guard_.namesWanted = true;
         return true;
     }
     // A table in SQLite's schema, which the names describe while no definition statement, no
@@ -726,20 +739,20 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
     // module the connection keeps is connected as it is prepared) or a virtual table's own
     // table is refused by the names.
     const FileNames* names = currentNames(false);
-    if (!names && names_ && names_->names && names_->names->forgotten == forgettings_)
-        names = &*names_->names; // only this connection's own definitions since
+    if (!names && guard_.names && guard_.names->names && guard_.names->names->forgotten == guard_.forgettings)
+        names = &*guard_.names->names; // only this connection's own definitions since
     if (!names) {
-        namesWanted_ = true;
+        guard_.namesWanted = true;
         return true;
     }
     const std::optional<HeldName> held = names->held(n, QString::fromUtf8(schema));
     if (!held) {
         // a table the names lack: one this connection made since, or a schema SQLite loaded
         // that the names do not describe
-        if (names->definitions != definitions_ && !trustNames_)
+        if (names->definitions != guard_.definitions && !guard_.trustNames)
             return false;
-        namesWanted_ = !trustNames_;
-        return !trustNames_;
+        guard_.namesWanted = !guard_.trustNames;
+        return !guard_.trustNames;
     }
     if (held->kind == QLatin1String("table"))
         return false;
@@ -747,19 +760,22 @@ bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
     return true;
 }
 
+bool Database::sqliteHoldsTable(const char* name, const char* schema)
+{
+    return sqlite3_table_column_metadata(detail::handleOf(*this), schema, name, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr)
+           == SQLITE_OK;
+}
+
 bool Database::refusesContext(const char* name)
 {
     // the innermost view, trigger or common table expression a statement's part is coded for
     const QString n = QString::fromUtf8(name);
-    if (!definedTable(n))
-        return false;
-    sqlite3* h = detail::handleOf(*this);
-    if (sqlite3_table_column_metadata(h, nullptr, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
-        == SQLITE_OK)
+    if (!definedTable(n) || sqliteHoldsTable(name, nullptr))
         return false;
     const FileNames* names = currentNames(true);
     if (!names) {
-        namesWanted_ = true;
+        guard_.namesWanted = true;
         return true;
     }
     // a view of the name may be what is read, even beside a trigger of the same name
@@ -768,10 +784,10 @@ bool Database::refusesContext(const char* name)
         return false;
     // SQLite tells a part coded for a common table expression by the expression's name as it
     // tells one coded for a view: a name the statement gives one of its own is its own
-    if (preparing_) {
-        if (!ctes_)
-            ctes_ = commonTableNames(*preparing_);
-        if (ctes_->contains(detail::nameKey(n)))
+    if (guard_.preparing) {
+        if (!guard_.ctes)
+            guard_.ctes = commonTableNames(*guard_.preparing);
+        if (guard_.ctes->contains(detail::nameKey(n)))
             return false;
     }
     detail::noteNotATable(n, held->kindWords());
@@ -837,16 +853,36 @@ int Database::authorize(void* self, int action, const char* first, const char* s
                         const char* context)
 {
     auto* d = static_cast<Database*>(self);
-    if (d->readingNames_)
+    if (d->guard_.readingNames)
         return SQLITE_OK; // SQLite's own list, read whole
     d->origin_.heard(action, first, context);
-    // Asked while a step runs, SQLite prepares the statement again: it loaded its schema anew
-    // (another program's definition, the connection's own) or the statement was expired. The
-    // names are asked again first where the file changed since they were (and with them the
-    // root pages checked), and the statement judged on them.
-    if (std::exchange(d->firstAsked_, false) && d->stepping_ && !d->trustNames_ && !d->currentNames(true)) {
-        d->namesWanted_ = true;
-        return SQLITE_DENY;
+    // One run of withNames may hold more than one preparation: SQLite prepares an expired
+    // statement again against the schema it holds, and again once the first step finds the
+    // file's schema moved on; a preparation meeting a name it lacks is made again on the schema
+    // read anew. Each is judged whole and anew, on the names as they are at the file's state it
+    // is prepared against: SQLite begins every preparation of a text with the same asking (a
+    // SELECT's, the INSERT of its table, the UPDATE of its first column ...), and that asking
+    // met again begins a new judging, nothing judged before it kept (a SELECT's own
+    // subqueries, asked alike, are judged anew too).
+    if (Guard& g = d->guard_; g.preparing) {
+        const char* opening = first ? first : "";
+        const char* openingToo = second ? second : "";
+        if (!g.judging || (action == g.firstAction && g.firstName == opening && g.firstSecond == openingToo)) {
+            g.judging = true;
+            g.firstAction = action;
+            g.firstName = opening;
+            g.firstSecond = openingToo;
+            g.judgedRead.clear();
+            g.judgedContext.clear();
+            // Asked while a step runs, SQLite prepares the statement again: it loaded its schema
+            // anew (another program's definition, the connection's own) or the statement was
+            // expired. The names are asked again first where the file changed since they were
+            // (and with them the root pages checked), and the statement judged on them.
+            if (g.stepping && !g.trustNames && !d->currentNames(true)) {
+                g.namesWanted = true;
+                return SQLITE_DENY;
+            }
+        }
     }
     // What a statement reads or writes under a name, as SQLite reports it while it prepares:
     // the table whose column is read (a view's own columns too, where a view is read), the
@@ -857,34 +893,34 @@ int Database::authorize(void* self, int action, const char* first, const char* s
         : action == SQLITE_PRAGMA && readsColumnsOf(first)                                                     ? second
                                                            : nullptr;
     // a DROP is told as the deletion of the rows of what it drops: dropping reads nothing
-    const char* dropped = std::exchange(d->dropping_, droppingAction(action) ? first : nullptr);
+    const char* dropped = std::exchange(d->guard_.dropping, droppingAction(action) ? first : nullptr);
     if (action == SQLITE_DELETE && dropped == first)
         read = nullptr;
     // a table being made is read by its own definition (its keys, its checks) before SQLite
     // holds it
     if (action == SQLITE_CREATE_TABLE || action == SQLITE_CREATE_TEMP_TABLE)
-        d->creating_ = QString::fromUtf8(first);
-    if (read && !d->creating_.isEmpty() && sqlite3_stricmp(read, d->creating_.toUtf8().constData()) == 0)
+        d->guard_.creating = QString::fromUtf8(first);
+    if (read && !d->guard_.creating.isEmpty() && sqlite3_stricmp(read, d->guard_.creating.toUtf8().constData()) == 0)
         read = nullptr;
     // each name judged once a preparation, however many of its columns are read
-    if (read && d->preparing_ && d->judgedRead_ == read && d->judgedSchema_ == (schema ? schema : ""))
+    if (read && d->guard_.preparing && d->guard_.judgedRead == read && d->guard_.judgedSchema == (schema ? schema : ""))
         read = nullptr;
     if (read) {
         if (d->refusesRead(read, schema, action == SQLITE_READ && second && !*second))
             return SQLITE_DENY;
-        if (d->preparing_) {
-            d->judgedRead_ = read;
-            d->judgedSchema_ = schema ? schema : "";
+        if (d->guard_.preparing) {
+            d->guard_.judgedRead = read;
+            d->guard_.judgedSchema = schema ? schema : "";
         }
     }
-    if (context && d->preparing_ && d->judgedContext_ == context)
+    if (context && d->guard_.preparing && d->guard_.judgedContext == context)
         context = nullptr;
     if (context && d->refusesContext(context))
         return SQLITE_DENY;
-    if (context && d->preparing_)
-        d->judgedContext_ = context;
+    if (context && d->guard_.preparing)
+        d->guard_.judgedContext = context;
     if (definitionAction(action))
-        ++d->definitions_;
+        ++d->guard_.definitions;
     if (action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT)
         return SQLITE_OK;
     d->controlSeen_ = true;

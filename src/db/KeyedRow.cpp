@@ -196,9 +196,20 @@ void RowBaseline::takeFrom(const RowBaseline& later, const std::vector<QString>&
     }
 }
 
-RowBaseline readBaseline(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
+namespace {
+
+// What a reading of one row with its baseline takes from the table's shape alone: the table as
+// its checked writes reach it, what their texts are made of, and the reading's statement.
+struct BaselineShape {
+    std::shared_ptr<const detail::CheckedTable> table;
+    QString shape;
+    QString sql;
+    int fields = 0;
+};
+
+BaselineShape baselineShape(Database& db, const QString& table, const QString& where)
 {
-    RowBaseline b;
+    BaselineShape b;
     const auto m = rsdetail::tableMeta(db, table);
     rsdetail::findKey(db, *m);
     if (m->checkedTable->key.empty()) {
@@ -213,33 +224,47 @@ RowBaseline readBaseline(Database& db, const QString& table, const QString& wher
                         key[size_t(i)] = 1;
         if (std::find(key.begin(), key.end(), char(1)) != key.end())
             t->key = std::move(key);
-        b.table_ = std::move(t);
+        b.table = std::move(t);
     } else {
-        b.table_ = m->checkedTable;
+        b.table = m->checkedTable;
     }
-    b.shape_ = shapeOf(*b.table_);
+    b.shape = shapeOf(*b.table);
     QStringList cols;
     for (const FieldInfo& f : m->fields)
         cols << detail::quoteIdent(f.name);
     // whether another row holds the row's key values, where the key is not unique
-    const QString shared = detail::keyShared(*b.table_, detail::quoteIdent(table));
+    const QString shared = detail::keyShared(*b.table, detail::quoteIdent(table));
     cols << (shared.isEmpty() ? QStringLiteral("0") : shared);
     // which rows held its values but in some columns, read with it: a twin of the row as read
     // is never taken for the row at its save (detail::hadTwin)
-    cols << detail::twinsRead(*b.table_, detail::quoteIdent(table));
-    detail::Finishing st(detail::runStored(
-        db,
-        QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(table))
-            + where + QStringLiteral(" LIMIT 1"),
-        params));
+    cols << detail::twinsRead(*b.table, detail::quoteIdent(table));
+    b.sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(table))
+            + where + QStringLiteral(" LIMIT 1");
+    b.fields = int(m->fields.size());
+    return b;
+}
+
+} // namespace
+
+RowBaseline readBaseline(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
+{
+    RowBaseline b;
+    // made once per table, condition and schema
+    const auto shape = std::static_pointer_cast<const BaselineShape>(
+        db.shaped(QStringLiteral("baseline\x1f") + detail::nameKey(table) + QLatin1Char('\x1f') + where, [&] {
+            return std::shared_ptr<const void>(std::make_shared<BaselineShape>(baselineShape(db, table, where)));
+        }));
+    b.table_ = shape->table;
+    b.shape_ = shape->shape;
+    const int fields = shape->fields;
+    detail::Finishing st(detail::runStored(db, shape->sql, params));
     if (!st->step())
         return {};
-    b.shared_ = sqlite3_column_int(st->handle(), 1 + int(m->fields.size())) != 0;
-    if (sqlite3_column_type(st->handle(), 2 + int(m->fields.size())) != SQLITE_NULL)
-        b.twins_ = QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(st->handle(), 2 + int(m->fields.size()))));
+    b.shared_ = sqlite3_column_int(st->handle(), 1 + fields) != 0;
+    if (sqlite3_column_type(st->handle(), 2 + fields) != SQLITE_NULL)
+        b.twins_ = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->handle(), 2 + fields)));
     b.rowid_ = sqlite3_column_int64(st->handle(), 0);
-    for (int i = 0; i < int(m->fields.size()); ++i) {
+    for (int i = 0; i < fields; ++i) {
         const detail::StoredValue v = detail::StoredValue::copyOf(sqlite3_column_value(st->handle(), 1 + i));
         b.columns_.push_back({v.shared(), std::nullopt});
     }

@@ -437,6 +437,8 @@ std::vector<Core::Reread> Core::readingOf(const RowsNow& now) const
         if (!x.gone) {
             x.rowid = found->rowid;
             x.shared = found->shared;
+            x.twinsAsked = found->twinsAsked;
+            x.twins = found->twins;
             for (int f = 0; f < int(m.fields.size()); ++f) {
                 const detail::StoredValue& v = found->values[size_t(f)];
                 Value read = v.as(m.fields[size_t(f)].kind);
@@ -537,6 +539,8 @@ void Core::applyRereads(const std::vector<Reread>& rereads)
             row.orig.reset();
         row.rowid = x.rowid;
         row.shared = x.shared;
+        row.twinsAsked = x.twinsAsked;
+        row.twins = x.twins;
         dropSoft(r);
         setFiled(r, x.filed);
         if (view().shown[r] && sortCount() > 0 && keysDiffer(r))

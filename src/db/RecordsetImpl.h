@@ -463,13 +463,15 @@ struct Row {
     RowValues orig;  // a row of its own values: as in the database, from the first change until sent
     PatchList patch; // a row in the store: its changed fields (those sent since keep what they wrote)
     qint64 rowid = 0;
-    int stored = -1;      // the row's place in the opening's store; -1: its values are in vals
-    bool added = false;   // not yet in the database
-    bool deleted = false; // deletion pending
-    bool gone = false;    // deletion sent, or an addition dropped: no longer part of the opening
-    bool pending = false; // a row in the store: changed since read or sent (as `orig` is for a row of its own)
-    bool shared = false;  // another row held its key values when it was read (detail::keyShared): each
-                          // change of it checks every field
+    int stored = -1;         // the row's place in the opening's store; -1: its values are in vals
+    bool added = false;      // not yet in the database
+    bool deleted = false;    // deletion pending
+    bool gone = false;       // deletion sent, or an addition dropped: no longer part of the opening
+    bool pending = false;    // a row in the store: changed since read or sent (as `orig` is for a row of its own)
+    bool shared = false;     // another row held its key values when it was read (detail::keyShared): each
+                             // change of it checks every field
+    bool twinsAsked = false; // `twins` was read with the row from the whole table (detail::twinsRead)
+    QString twins;           // the other rows that held its values but in some fields, when it was read
 };
 
 // Whether a row has a change pending since it was read or sent (its values as read kept).
@@ -1074,6 +1076,8 @@ struct Core {
         int row = -1;
         bool gone = false;
         bool shared = false;
+        bool twinsAsked = false;
+        QString twins;
         qint64 rowid = 0;
         std::vector<Value> values;
         std::vector<FiledValue> filed;

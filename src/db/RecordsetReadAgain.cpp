@@ -63,6 +63,8 @@ void Recordset::readAgain(const Cond& key)
         x.row = r;
         x.rowid = now[i].rowid;
         x.shared = now[i].shared;
+        x.twinsAsked = now[i].twinsAsked;
+        x.twins = now[i].twins;
         for (int f = 0; f < n; ++f)
             x.values.push_back(owned(store->value(now[i].stored, f)));
         x.filed = filedOf(i, r);
@@ -112,6 +114,8 @@ void Recordset::readAgain(const Cond& key)
         row.vals = std::move(values);
         row.rowid = now[size_t(i)].rowid;
         row.shared = now[size_t(i)].shared;
+        row.twinsAsked = now[size_t(i)].twinsAsked;
+        row.twins = now[size_t(i)].twins;
         const int r = d->growRow(std::move(row));
         d->viewInsert(r);
         if (d->sortCount() > 0)

@@ -180,6 +180,13 @@ void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>&
         if (!core)
             return false;
         const Row& row = rows[size_t(r)];
+        if (row.twinsAsked) {
+            // asked of the whole table as the row was read
+            std::vector<char> softs(size_t(n), 0);
+            for (int i = 0; i < n; ++i)
+                softs[size_t(i)] = bit(softBits, 0, i) ? 1 : 0;
+            return detail::hadTwin(row.twins, softs);
+        }
         bool told = t.key.empty() || row.shared;
         for (int i = 0; i < n && !told; ++i)
             told = t.keyed(i) && core->asRead(r, i).isNull();

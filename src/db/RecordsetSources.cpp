@@ -355,7 +355,7 @@ Prepared prepared(Database& db, sqlite3* c, const QString& sql, const std::vecto
 // (DataError).
 void packRows(Database& db, sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
               RowStore& store, PodArray<std::int64_t>* ids, std::vector<FiledValue>* filed = nullptr,
-              std::vector<char>* flags = nullptr)
+              std::vector<char>* flags = nullptr, std::vector<QString>* listings = nullptr)
 {
     const int n = int(kinds.size());
     // The columns are read as values of the current row, one call each; the values are
@@ -381,6 +381,11 @@ void packRows(Database& db, sqlite3* c, sqlite3_stmt* st, const QString& sql, in
             ids->push(sqlite3_column_int64(st, 0));
         if (flags)
             flags->push_back(sqlite3_column_int(st, first + n) != 0);
+        if (listings)
+            listings->push_back(
+                sqlite3_column_type(st, first + n + 1) == SQLITE_NULL
+                    ? QString()
+                    : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, first + n + 1))));
         for (int i = 0; i < n; ++i) {
             sqlite3_value* v = sqlite3_column_value(st, i + first);
             const int type = sqlite3_value_type(v);
@@ -433,6 +438,12 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
     const QString shared = detail::keyShared(*m.checkedTable, detail::quoteIdent(m.table));
     if (!shared.isEmpty())
         cols.append(shared);
+    // A row of a table without a key read under a condition: its twins are asked of the whole
+    // table as it is read (the condition may leave them out of the rows read, and a VACUUM may
+    // later give one of them this row's id), never only of the rows the recordset read.
+    const bool twins = m.checkedTable->key.empty() && !m.sql.trimmed().isEmpty();
+    if (twins)
+        cols.append(detail::twinsRead(*m.checkedTable, detail::quoteIdent(m.table)));
     QString sql =
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
     if (!m.sql.trimmed().isEmpty())
@@ -445,11 +456,17 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
     auto store = std::make_shared<RowStore>(kinds);
     PodArray<std::int64_t> ids; // the rows are made once their number is known
     std::vector<char> flags;
-    packRows(db, c, st.get(), sql, 1, kinds, *store, &ids, filed, shared.isEmpty() ? nullptr : &flags);
+    std::vector<QString> listings;
+    packRows(db, c, st.get(), sql, 1, kinds, *store, &ids, filed, shared.isEmpty() ? nullptr : &flags,
+             twins ? &listings : nullptr);
     std::vector<Row> rows = storedRows(ids.size());
     for (size_t r = 0; r < ids.size(); ++r) {
         rows[r].rowid = ids[r];
         rows[r].shared = !flags.empty() && flags[r];
+        if (twins) {
+            rows[r].twinsAsked = true;
+            rows[r].twins = std::move(listings[r]);
+        }
     }
     if (keep) {
         *keep = std::move(store);

@@ -19,6 +19,10 @@ struct Scope {
     bool cancelDeletions = true; // a refused batch holding a deletion is cancelled (else opened anew)
 };
 
+// Runs `sql` (statements separated by ';') in the second process on a connection of
+// SQLite's own to the file at `path`, as another program would; gives SQLite's refusal, if any.
+QStringList otherProgramRuns(const QString& path, const QString& sql);
+
 // One interleaving: `steps` steps of the desks and the other program on a new file at
 // `path`, chosen from `seed`. Gives what was found wrong (empty when nothing was).
 QStringList runSeed(std::uint64_t seed, int steps, const QString& path, Scope scope = {});

@@ -495,3 +495,41 @@ TEST(TwoDesksCases, ADesksOwnLaterSaveOfAValueTheReadingConvertedIsNotRefused)
 }
 
 } // namespace
+
+// A row of a table without a key read under a condition that leaves its twin out (the next row,
+// differing only in S, which the desk writes only where the file still holds it as read): the
+// other desk deletes the row, or changes its S, and runs VACUUM, which gives the twin the row's
+// id where the row is gone. The desk's save of A is refused, or stored in its own row; the twin
+// is never written.
+TEST(TwoDesksCases, ASaveOfARowWhoseTwinItsConditionLeftOutNeverLandsOnTheTwin)
+{
+    const char* conditions[] = {"S = 1", "rowid = 2", "B = 1 AND A = 'x' AND S < 2"};
+    for (const char* condition : conditions)
+        for (const bool deleted : {true, false}) {
+            SCOPED_TRACE(std::string(condition) + (deleted ? ", the row deleted" : ", its S changed"));
+            OneFile f({QStringLiteral("CREATE TABLE T (A TEXT(10), B SHORT, S SHORT)"),
+                       QStringLiteral("INSERT INTO T VALUES ('y', 2, 3), ('x', 1, 1), ('x', 1, 7)")});
+            db::Recordset rs;
+            rs.openTable(*f.a, QStringLiteral("T"), QString::fromLatin1(condition));
+            ASSERT_FALSE(rs.eof());
+            ASSERT_EQ(Value(1), rs.value(QStringLiteral("S")));
+            f.b->exec(deleted ? QStringLiteral("DELETE FROM T WHERE rowid = 2")
+                              : QStringLiteral("UPDATE T SET S = 5 WHERE rowid = 2"));
+            f.b->exec(QStringLiteral("VACUUM"));
+            rs.setValue(QStringLiteral("A"), Value(QStringLiteral("z")));
+            rs.setValue(QStringLiteral("S"), Value(2), db::Write::IfStillAsRead);
+            bool stored = true;
+            try {
+                rs.updateBatch();
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+                stored = false;
+            }
+            const auto rows = f.rows(QStringLiteral("T"), QStringLiteral("A, B, S"));
+            // the twin as it was, and the desk's A only ever in its own row
+            EXPECT_EQ(1, std::count(rows.begin(), rows.end(), QStringList{"'x'", "1", "7"}));
+            for (const QStringList& r : rows)
+                if (r[0] == QLatin1String("'z'"))
+                    EXPECT_TRUE(stored && !deleted && r[2] == QLatin1String("5")) << r.join(',').toStdString();
+        }
+}

@@ -1082,6 +1082,21 @@ void writeAll(int fd, const QByteArray& data)
         } else if (words[0] == "close") {
             desk.reset();
             other.reset();
+        } else if (words[0] == "sql" && words.size() == 3) {
+            // another program's statements on a connection of SQLite's own, opened for them
+            const QByteArray path = QByteArray::fromHex(words[1]);
+            const QByteArray sql = QByteArray::fromHex(words[2]);
+            sqlite3* c = nullptr;
+            if (sqlite3_open_v2(path.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+                failures.append(QStringLiteral("cannot open ") + QString::fromUtf8(path));
+            else {
+                sqlite3_busy_timeout(c, 5000);
+                char* error = nullptr;
+                if (sqlite3_exec(c, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+                    failures.append(QString::fromUtf8(error ? error : "?"));
+                sqlite3_free(error);
+            }
+            sqlite3_close(c);
         } else {
             break;
         }
@@ -1159,6 +1174,13 @@ void startOtherProcess(int argc, char** argv)
     ::close(up[1]);
     toOther = down[1];
     fromOther = ::fdopen(up[0], "r");
+}
+
+QStringList otherProgramRuns(const QString& path, const QString& sql)
+{
+    QStringList failures;
+    ask("sql " + path.toUtf8().toHex() + ' ' + sql.toUtf8().toHex(), failures);
+    return failures;
 }
 
 QStringList runSeed(std::uint64_t seed, int steps, const QString& path, Scope scope)
