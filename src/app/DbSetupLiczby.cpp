@@ -170,25 +170,19 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
 LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableDef>& schema)
 {
     LiczbyKluczy wynik;
-    // the tables the door would refuse: the program's and every month's
+    // the tables the door would refuse, as the tool's opening listed them: the program's and
+    // every month's
     std::vector<DoPrzeliczenia> tabele;
-    for (const QString& tabela : db.tables()) {
-        const std::optional<db::HeldName> held = db::heldInFile(db, tabela);
-        if (!held || held->kind != QLatin1String("table"))
+    for (const db::NumberKeyFinding& f : db::numberKeysFound(db)) {
+        if (!tabele.empty() && db::detail::sameName(tabele.back().tabela, f.table))
             continue;
-        const std::optional<db::TableDef> d = definicjaTabeli(tabela, schema);
+        const std::optional<db::TableDef> d = definicjaTabeli(f.table, schema);
         if (!d)
             continue;
-        const bool miesiac = db::monthColumnsOf(tabela) != nullptr;
-        const QStringList klucze =
-            db::columnsInFile(db, tabela, miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(*d));
-        const QStringList probowane = db::columnsToProbe(
-            db, tabela, klucze, miesiac ? db::leadingColumnsOfMonthTable(tabela) : db::leadingColumnsOf(*d));
-        for (const QString& k : probowane)
-            if (db::textInNumber(db, tabela, k)) {
-                tabele.push_back({tabela, *d, klucze});
-                break;
-            }
+        const bool miesiac = db::monthColumnsOf(f.table) != nullptr;
+        tabele.push_back(
+            {f.table, *d,
+             db::columnsInFile(db, f.table, miesiac ? db::numberKeysOfMonthTable(f.table) : db::numberKeysOf(*d))});
     }
     if (tabele.empty())
         return wynik;

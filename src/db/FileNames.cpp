@@ -561,7 +561,7 @@ const FileNames& Database::fileNames()
         // the door of the file's numbers (NumberKeys.h): the tables whose definition changed are
         // probed when the names were just read; its refusal stands at every asking after it
         // until a reading finds the file's numbers right
-        numberKeys->namesRead(*this, readNow);
+        numberKeys->namesRead(*this, *n.names, readNow);
     return *n.names;
 }
 

@@ -10,6 +10,7 @@
 #include "db/Schema.h"
 #include "db/Transaction.h"
 #include "support/BezTypow.h"
+#include "support/NarzedzieUstawien.h"
 
 #include <QFile>
 #include <QProcess>
@@ -143,19 +144,8 @@ QStringList zrzut(db::Database& d, bool obiekty = true)
     return out;
 }
 
-struct Uruchomienie {
-    int status = -1;
-    QString wyjscie, bledy;
-};
-
-Uruchomienie narzedzie(const QString& plik)
-{
-    QProcess p;
-    p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testy::narzedzie;
+using testy::Uruchomienie;
 
 // The door armed as the program arms it after the start's update of the structure.
 void drzwi(db::Database& d) { db::armNumberKeys(d, core::fullSchema()); }
@@ -172,10 +162,10 @@ TEST_P(Pisownia, TheDoorRefusesAFileWhoseKeysAreTextsNamingTableColumnAndValue)
 {
     plikProgramu(plik);
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {QStringLiteral("PRACPR")}, GetParam());
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     try {
         drzwi(*d);
         FAIL() << "otwarty";
@@ -223,12 +213,12 @@ protected:
 TEST_F(Drzwi, NumbersOfAnyKindAndATableMadeBySelectOpenAsToday)
 {
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {QStringLiteral("PRACDP"), QStringLiteral("UZL")}, QStringLiteral("CAST(@ AS REAL)"));
         przebuduj(*d, {QStringLiteral("RODZINA"), QStringLiteral("UMOP")}, QStringLiteral("@"));
         d->exec(QStringLiteral("UPDATE URL SET Kwota = 'abc'"));
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     EXPECT_NO_THROW(drzwi(*d));
     EXPECT_NO_THROW(db::checkMonthTables(*d, 2002, 3));
 }
@@ -237,10 +227,10 @@ TEST_F(Drzwi, NumbersOfAnyKindAndATableMadeBySelectOpenAsToday)
 TEST_F(Drzwi, ABlobInATypedKeyIsRefused)
 {
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         d->exec(QStringLiteral("UPDATE M_PRACY SET MP_ID = CAST('5' AS BLOB) WHERE MP_ID = 5"));
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     try {
         drzwi(*d);
         FAIL() << "otwarty";
@@ -255,10 +245,10 @@ TEST_F(Drzwi, ABlobInATypedKeyIsRefused)
 TEST_F(Drzwi, AMonthTableRebuiltIsRefusedWhenTheMonthIsEntered)
 {
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     ASSERT_NO_THROW(drzwi(*d));
     try {
         db::checkMonthTables(*d, 2002, 3);
@@ -274,7 +264,7 @@ TEST_F(Drzwi, AMonthTableRebuiltIsRefusedWhenTheMonthIsEntered)
 // a read or a write, is refused, and nothing is stored.
 TEST_F(Drzwi, ATableRebuiltByAnotherProgramIsRefusedAtTheNextStatement)
 {
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     ASSERT_NO_THROW(drzwi(*d));
     const QString odczyt = QStringLiteral("SELECT Brutto FROM UZL WHERE prc_id = ?");
     ASSERT_EQ(d->query(odczyt, {Value(7)}).size(), 1u);
@@ -304,7 +294,7 @@ TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
 {
     plikProgramu(plik);
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         wlasneObiekty(*d);
         // a date the program reads in another spelling, written in the program's own
         d->exec(QStringLiteral("UPDATE URL SET Data = '2002-03-01' WHERE rowid = 1"));
@@ -312,7 +302,7 @@ TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
     }
     ASSERT_TRUE(QFile::copy(plik, wzor));
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, GetParam());
         wlasneObiekty(*d);
         d->exec(QStringLiteral("UPDATE URL SET Data = '2002-3-1' WHERE rowid = 1"));
@@ -324,8 +314,8 @@ TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
         << u.wyjscie.toStdString();
     EXPECT_TRUE(u.wyjscie.contains(QStringLiteral(" w 10 tabelach, których klucze inny program zapisał jako tekst: ")))
         << u.wyjscie.toStdString();
-    auto d = core::openProgramFile(plik);
-    auto w = core::openProgramFile(wzor);
+    auto d = db::Database::openExisting(plik);
+    auto w = db::Database::openExisting(wzor);
     EXPECT_EQ(zrzut(*d, false), zrzut(*w, false));
     // the file's own index and trigger kept, every index of the typed file there
     const QStringList po = zrzut(*d);
@@ -364,7 +354,7 @@ TEST(PrzeliczenieWykaz, NoWholeNumberEqualKeysAndATimeOfDayAreListedAndNothingCh
     plikProgramu(plik);
     QStringList przed;
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {QStringLiteral("PRACDP"), QStringLiteral("URL")}, QStringLiteral("printf('%d', @)"));
         d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = 'abc' WHERE rowid = 2"));
         d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = '7.5' WHERE rowid = 3"));
@@ -383,7 +373,7 @@ TEST(PrzeliczenieWykaz, NoWholeNumberEqualKeysAndATimeOfDayAreListedAndNothingCh
           QStringLiteral(": tabela URL, pole Data, wiersz 5: data '2002-03-01 12:30:00' ma godzinę inną niż północ"),
           QStringLiteral(": niczego nie zmieniono")})
         EXPECT_TRUE(u.bledy.contains(wiersz)) << wiersz.toStdString() << "\n" << u.bledy.toStdString();
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     EXPECT_EQ(zrzut(*d), przed);
 }
 
@@ -396,7 +386,7 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
     plikProgramu(plik, 3000);
     QStringList przed;
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
         przed = zrzut(*d, false);
     }
@@ -412,7 +402,7 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         p.kill();
         p.waitForFinished();
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
         bool refused = false;
         try {
@@ -422,7 +412,7 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
         }
         d.reset();
         if (refused) {
-            EXPECT_EQ(zrzut(*core::openProgramFile(plik), false), przed) << "zabity po " << ms << " ms";
+            EXPECT_EQ(zrzut(*db::Database::openExisting(plik), false), przed) << "zabity po " << ms << " ms";
             ++jakByl;
         } else {
             ++przeliczony;
