@@ -111,30 +111,38 @@ bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& k
     // 002), one range seek of the column's index
     thread_local QString ostatniaTabela, sql;
     thread_local QStringList kolumny;
-    thread_local std::vector<bool> zakresy;
-    std::vector<bool> zakres(klucz.size());
-    for (std::size_t i = 0; i < klucz.size(); ++i) {
-        const db::Value& v = klucz[i].second;
-        if (!v.isInt() || v.toInt() <= -(std::int64_t(1) << 52) || v.toInt() >= (std::int64_t(1) << 52))
-            continue;
-        const std::optional<db::ColumnDef> c = db::definedColumn(tabela, klucz[i].first);
-        zakres[i] = c && (c->kind == db::Kind::Byte || c->kind == db::Kind::Short || c->kind == db::Kind::Integer);
-    }
+    thread_local std::uint64_t calkowite = 0; // by the column's place: the program's BYTE, SHORT, INTEGER
+    thread_local std::uint64_t zakresy = 0;   // the columns asked as a range in `sql`
     const auto teSame = [&] {
-        if (sql.isEmpty() || tabela != ostatniaTabela || qsizetype(klucz.size()) != kolumny.size() || zakres != zakresy)
+        if (sql.isEmpty() || tabela != ostatniaTabela || qsizetype(klucz.size()) != kolumny.size())
             return false;
         for (std::size_t i = 0; i < klucz.size(); ++i)
             if (klucz[i].first != kolumny[qsizetype(i)])
                 return false;
         return true;
     };
-    if (!teSame()) {
+    const bool teSameKolumny = teSame();
+    if (!teSameKolumny) {
+        calkowite = 0;
+        for (std::size_t i = 0; i < klucz.size() && i < 64; ++i)
+            if (const std::optional<db::ColumnDef> c = db::definedColumn(tabela, klucz[i].first);
+                c && (c->kind == db::Kind::Byte || c->kind == db::Kind::Short || c->kind == db::Kind::Integer))
+                calkowite |= std::uint64_t(1) << i;
+    }
+    std::uint64_t zakres = 0;
+    for (std::size_t i = 0; i < klucz.size() && i < 64; ++i) {
+        const db::Value& v = klucz[i].second;
+        if ((calkowite >> i & 1) && v.isInt() && v.toInt() > -(std::int64_t(1) << 52)
+            && v.toInt() < (std::int64_t(1) << 52))
+            zakres |= std::uint64_t(1) << i;
+    }
+    if (!teSameKolumny || zakres != zakresy) {
         QString tekst = QStringLiteral("SELECT 1 FROM ") + tabela + QLatin1String(" WHERE ");
         QStringList nazwy;
         for (std::size_t i = 0; i < klucz.size(); ++i) {
             tekst += (i > 0 ? QLatin1String(" AND ") : QLatin1String()) + klucz[i].first;
-            tekst += zakres[i] ? QLatin1String(" >= ? AND ") + klucz[i].first + QLatin1String(" <= ?")
-                               : QLatin1String(" = ?");
+            tekst += (zakres >> i & 1) ? QLatin1String(" >= ? AND ") + klucz[i].first + QLatin1String(" <= ?")
+                                       : QLatin1String(" = ?");
             nazwy << klucz[i].first;
         }
         if (klucz.empty())
@@ -147,15 +155,15 @@ bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& k
     std::vector<db::Value> wartosci;
     wartosci.reserve(2 * klucz.size());
     for (std::size_t i = 0; i < klucz.size(); ++i) {
-        if (!zakres[i]) {
+        if (!(zakres >> i & 1)) {
             wartosci.push_back(klucz[i].second);
             continue;
         }
         // n - 0.5 and n + 0.5 are shown as n where n is even; an odd n's range stops short of them
-        const double n = double(klucz[i].second.toInt());
-        const bool parzysta = klucz[i].second.toInt() % 2 == 0;
-        wartosci.emplace_back(parzysta ? n - 0.5 : std::nextafter(n - 0.5, n));
-        wartosci.emplace_back(parzysta ? n + 0.5 : std::nextafter(n + 0.5, n));
+        const std::int64_t n = klucz[i].second.toInt();
+        const double d = double(n);
+        wartosci.emplace_back(n % 2 == 0 ? d - 0.5 : std::nextafter(d - 0.5, d));
+        wartosci.emplace_back(n % 2 == 0 ? d + 0.5 : std::nextafter(d + 0.5, d));
     }
     return !db.scalar(sql, wartosci).isNull();
 }
