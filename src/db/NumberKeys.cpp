@@ -307,9 +307,10 @@ void NumberKeys::refuse(Database& db, const NumberKeyFinding& found)
 namespace {
 
 // The most rows (by the last row id) of a table the door passes over for a blob at the opening
-// and at a month's first meeting: the small tables (the dictionaries, a firm's few workplaces),
-// so the start stays within its figure; a larger table's blob where no index leads the column
-// is the set-up tool's to find (its listing passes over every table).
+// and at a month's first meeting, refusing or listing alike: the small tables (the
+// dictionaries, a firm's few workplaces), so the start stays within its figure; a larger
+// table's blob where no index leads the column is the set-up tool's own walk of the values to
+// find.
 constexpr long long ScannedRows = 2000;
 
 } // namespace
@@ -352,7 +353,7 @@ void NumberKeys::probe(Database& db, const std::vector<std::pair<QString, QStrin
     for (const TextInNumber& t : textsInNumbers(db, seeks, mode_ == DoorMode::List))
         note(t);
     for (const auto& [table, columns] : scans)
-        for (const TextInNumber& t : textsInTable(db, table, columns, mode_ == DoorMode::List ? -1 : ScannedRows))
+        for (const TextInNumber& t : textsInTable(db, table, columns, ScannedRows))
             note(t);
     for (NumberKeyFinding& f : noKind) {
         if (mode_ == DoorMode::Refuse)

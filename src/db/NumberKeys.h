@@ -13,13 +13,12 @@
 // The check reads each such column's declaration as SQLite loaded it (no statement), and asks
 // what remains one probe: texts and blobs sort after every number, so `c >= ''` is one seek
 // where an index of the program's leads the column, and a scan of the table where none does
-// (there, in a number column, only a blob or a text that is no number can stand: refusing,
-// the door scans only a table of at most a few thousand rows, the start's figure; listing,
-// every table). It runs with
-// every opening of the program's file (core::openProgramFile), again at every reading of the
-// file's names after the schema changed (Database::fileNames: another program may rebuild a
-// table while the program runs), for each table whose definition or root page changed since
-// it was probed (both as SQLite loaded them: the names' reader, FileNames::ordinaryTables);
+// (there, in a number column, only a blob or a text that is no number can stand: only a
+// table of at most a few thousand rows, the start's figure; a larger one is the set-up tool's
+// walk of the values). It runs with every opening of the program's file
+// (core::openProgramFile), again at every reading of the file's names after the schema
+// changed (Database::fileNames: another program may rebuild a table while the program runs),
+// for each table whose definition or root page changed since it was probed (both as SQLite loaded them: the names' reader, FileNames::ordinaryTables);
 // a month's or an overtime list's table is probed when the month tables' check first meets it
 // (checkMonthTable). A blob another program or the file's own trigger writes into a key after
 // that stays outside what the door sees (SQLite converts no blob); the set-up tool finds it.
