@@ -169,11 +169,12 @@ std::vector<TextInNumber> textsInTable(Database& db, const QString& table, const
     if (columns.isEmpty())
         return out;
     const QString t = detail::quoteIdent(table);
-    const QString within =
-        mostRows < 0 ? QString() : QStringLiteral("(SELECT max(rowid) FROM main.%1) <= %2 AND ").arg(t).arg(mostRows);
-    const auto rows =
-        db.query(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3(%4) LIMIT 1")
-                     .arg(values.join(QStringLiteral(", ")), t, within, where.join(QStringLiteral(" OR "))));
+    // the last row id asked on its own (one seek): a condition of the pass would be asked of
+    // every row
+    if (mostRows >= 0 && db.scalar(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(t)).toInt() > mostRows)
+        return out;
+    const auto rows = db.query(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 LIMIT 1")
+                                   .arg(values.join(QStringLiteral(", ")), t, where.join(QStringLiteral(" OR "))));
     if (rows.empty())
         return out;
     for (qsizetype i = 0; i < columns.size(); ++i) {
