@@ -437,7 +437,7 @@ int sprawdzPrzedPrzelaczeniem(const QString& file, db::SharedMode mode, QTextStr
 {
     bool uszkodzony = false;
     try {
-        auto db = core::openProgramFile(QFileInfo(file).absoluteFilePath());
+        auto db = core::openProgramFile(QFileInfo(file).absoluteFilePath(), db::DoorMode::List);
         uszkodzony = checkStructure && core::setupStructureDamaged(*db);
         if (!uszkodzony && bazaInnegoProgramu(*db, core::fullSchema())) {
             err << nieTegoProgramu(file);
@@ -641,7 +641,7 @@ int core::runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err
     Uzupelnienie u;
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
-        auto db = core::openOrCreateProgramFile(QFileInfo(file).absoluteFilePath());
+        auto db = core::openOrCreateProgramFile(QFileInfo(file).absoluteFilePath(), db::DoorMode::List);
         const std::vector<db::TableDef> schema = core::fullSchema();
         if (existed && checkStructure && core::setupStructureDamaged(*db))
             throw db::DataError(QStringLiteral("struktura pliku bazy danych jest uszkodzona"), {},

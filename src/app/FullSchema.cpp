@@ -45,16 +45,26 @@ void registerProgramTables()
     static const db::ProgramTables registered(&fullSchema);
 }
 
-std::unique_ptr<db::Database> openProgramFile(const QString& path)
+namespace {
+
+std::unique_ptr<db::Database> withDoor(std::unique_ptr<db::Database> db, db::DoorMode door)
 {
-    registerProgramTables();
-    return db::Database::openExisting(path);
+    db::armNumberKeys(*db, fullSchema(), door);
+    return db;
 }
 
-std::unique_ptr<db::Database> openOrCreateProgramFile(const QString& path)
+} // namespace
+
+std::unique_ptr<db::Database> openProgramFile(const QString& path, db::DoorMode door)
 {
     registerProgramTables();
-    return db::Database::openOrCreate(path);
+    return withDoor(db::Database::openExisting(path), door);
+}
+
+std::unique_ptr<db::Database> openOrCreateProgramFile(const QString& path, db::DoorMode door)
+{
+    registerProgramTables();
+    return withDoor(db::Database::openOrCreate(path), door);
 }
 
 } // namespace core

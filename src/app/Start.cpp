@@ -117,9 +117,8 @@ WynikPStart PStart(AppContext& ctx)
                 return wynik;
         }
         linia = 40;
-        // after the structure's update, before any row is read: a file whose keys another
-        // program stored as texts is refused (db/NumberKeys.h)
-        db::armNumberKeys(ctx.db(), fullSchema());
+        // a file whose keys another program stored as texts, or declared without a number
+        // kind, was refused by the opening itself (db/NumberKeys.h)
         OtworzStartoweRecordsety(ctx);
         linia = 50;
         // the settings' table, read next: one the file holds as no table is told here, after

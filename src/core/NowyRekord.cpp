@@ -1,5 +1,8 @@
 #include "core/NowyRekord.h"
 
+#include "db/Kind.h"
+#include "db/Schema.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -10,7 +13,8 @@ namespace core {
 
 namespace {
 
-// A whole number as the file gave it: an integer, or a real that is one (a key stored as 7.0).
+// The whole number a window shows for a number as the file gave it: an integer, or a real as
+// it is shown (7.0 as 7, 3.4 as 3: round half to even), so a number taken is never proposed.
 std::optional<std::int64_t> calkowita(const db::Value& v)
 {
     if (v.isInt())
@@ -18,8 +22,8 @@ std::optional<std::int64_t> calkowita(const db::Value& v)
     if (v.isDouble()) {
         const double d = v.toDouble();
         // 2^63 is the first double past the integers
-        if (std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-            return std::int64_t(d);
+        if (std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return v.toInt();
     }
     return std::nullopt;
 }
@@ -101,9 +105,14 @@ std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QSt
 bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz)
 {
     // the condition of WarunekKlucza written into the statement's text, the text made once for
-    // the table and columns asked last (a check is often asked of one table in a loop)
+    // the table and columns asked last (a check is often asked of one table in a loop); a
+    // whole number asked of a whole-number column of the program's is asked as the range of the
+    // stored numbers a window shows as it (round half to even: 3.4 is shown as 003, 2.5 as
+    // 002), one range seek of the column's index
     thread_local QString ostatniaTabela, sql;
     thread_local QStringList kolumny;
+    thread_local std::uint64_t calkowite = 0; // by the column's place: the program's BYTE, SHORT, INTEGER
+    thread_local std::uint64_t zakresy = 0;   // the columns asked as a range in `sql`
     const auto teSame = [&] {
         if (sql.isEmpty() || tabela != ostatniaTabela || qsizetype(klucz.size()) != kolumny.size())
             return false;
@@ -112,11 +121,28 @@ bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& k
                 return false;
         return true;
     };
-    if (!teSame()) {
+    const bool teSameKolumny = teSame();
+    if (!teSameKolumny) {
+        calkowite = 0;
+        for (std::size_t i = 0; i < klucz.size() && i < 64; ++i)
+            if (const std::optional<db::ColumnDef> c = db::definedColumn(tabela, klucz[i].first);
+                c && (c->kind == db::Kind::Byte || c->kind == db::Kind::Short || c->kind == db::Kind::Integer))
+                calkowite |= std::uint64_t(1) << i;
+    }
+    std::uint64_t zakres = 0;
+    for (std::size_t i = 0; i < klucz.size() && i < 64; ++i) {
+        const db::Value& v = klucz[i].second;
+        if ((calkowite >> i & 1) && v.isInt() && v.toInt() > -(std::int64_t(1) << 52)
+            && v.toInt() < (std::int64_t(1) << 52))
+            zakres |= std::uint64_t(1) << i;
+    }
+    if (!teSameKolumny || zakres != zakresy) {
         QString tekst = QStringLiteral("SELECT 1 FROM ") + tabela + QLatin1String(" WHERE ");
         QStringList nazwy;
         for (std::size_t i = 0; i < klucz.size(); ++i) {
-            tekst += (i > 0 ? QLatin1String(" AND ") : QLatin1String()) + klucz[i].first + QLatin1String(" = ?");
+            tekst += (i > 0 ? QLatin1String(" AND ") : QLatin1String()) + klucz[i].first;
+            tekst += (zakres >> i & 1) ? QLatin1String(" >= ? AND ") + klucz[i].first + QLatin1String(" <= ?")
+                                       : QLatin1String(" = ?");
             nazwy << klucz[i].first;
         }
         if (klucz.empty())
@@ -124,11 +150,21 @@ bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& k
         sql = tekst + QLatin1String(" LIMIT 1");
         ostatniaTabela = tabela;
         kolumny = std::move(nazwy);
+        zakresy = zakres;
     }
     std::vector<db::Value> wartosci;
-    wartosci.reserve(klucz.size());
-    for (const auto& k : klucz)
-        wartosci.push_back(k.second);
+    wartosci.reserve(2 * klucz.size());
+    for (std::size_t i = 0; i < klucz.size(); ++i) {
+        if (!(zakres >> i & 1)) {
+            wartosci.push_back(klucz[i].second);
+            continue;
+        }
+        // n - 0.5 and n + 0.5 are shown as n where n is even; an odd n's range stops short of them
+        const std::int64_t n = klucz[i].second.toInt();
+        const double d = double(n);
+        wartosci.emplace_back(n % 2 == 0 ? d - 0.5 : std::nextafter(d - 0.5, d));
+        wartosci.emplace_back(n % 2 == 0 ? d + 0.5 : std::nextafter(d + 0.5, d));
+    }
     return !db.scalar(sql, wartosci).isNull();
 }
 

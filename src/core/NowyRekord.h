@@ -30,13 +30,15 @@ using WartosciKlucza = std::vector<std::pair<QString, db::Value>>;
 void ZajmijPlik(db::Database& db, const QString& tabela);
 
 // The one rule for whether the file holds a record: whether a row of `tabela` holds, in each
-// column named, the value given. One keyed read of the file's index (`c = ?` for each column,
-// `LIMIT 1`), each value bound as it is: a number as the integer it is (never a double, so a
-// key beyond 2^53 is found as stored). The file the program opens holds the numbers it keys
-// by as numbers (the opening refuses one holding a text or a blob there), as integers or as
-// reals, which SQLite compares as numbers (7.0 = 7); a text (a name, a date) is compared as the
-// column's collation compares. Nothing of the program's definitions is asked: the file's own
-// comparison decides. The registration, the chooser, the employee window, the registers, the
+// column named, the value given. One keyed read of the file's index (`LIMIT 1`), each value
+// bound as it is: a text (a name, a date) compared as the column's collation compares (`c =
+// ?`); a whole number asked of a column the program defines as BYTE, SHORT or INTEGER matches
+// every stored number a window shows as it (`c >= ? AND c <= ?`, one range seek: the real 3.4,
+// shown as 003, is number 3, so a registration never stores a second 003 beside it; 7.0 is 7),
+// any other number `c = ?` as the integer it is (never a double, so a key beyond 2^53 is found
+// as stored). The file the program opens holds the numbers it keys by as numbers in number
+// columns (the opening refuses one holding a text or a blob there, or declared without a
+// number kind). The registration, the chooser, the employee window, the registers, the
 // sequences and the adding checks all ask this.
 bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz);
 
@@ -45,8 +47,8 @@ bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& k
 std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const std::vector<WartosciKlucza>& klucze);
 
 // The whole numbers column `numer` holds in the file's rows of `tabela` whose columns `gdzie`
-// hold the values given (every row with none); a real that is a whole number counts as it, a
-// Null or any other value is left out.
+// hold the values given (every row with none); a real counts as the number a window shows for
+// it (7.0 as 7, 3.4 as 3), a Null or any other value is left out.
 std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
                               const WartosciKlucza& gdzie = {});
 

@@ -251,22 +251,30 @@ std::vector<db::TableDef> SchematTabelRoboczych()
     return s;
 }
 
+namespace {
+
+// The ordinary tables of the connection's own schema (temp), in capitals, as SQLite loaded
+// them (its own list of tables, never the schema list's type column), asked on the statement
+// path, so that the tables a connection opened again keeps are given to it first.
+QSet<QString> wlasneTabele(db::Database& db)
+{
+    const QString sql = QStringLiteral("PRAGMA temp.table_list");
+    const QStringList kolumny = db.columnNames(sql);
+    const qsizetype nazwa = kolumny.indexOf(QLatin1String("name")), rodzaj = kolumny.indexOf(QLatin1String("type"));
+    QSet<QString> out;
+    if (nazwa < 0 || rodzaj < 0)
+        return out;
+    for (const auto& w : db.query(sql))
+        if (w[std::size_t(rodzaj)].toText() == QLatin1String("table"))
+            out.insert(w[std::size_t(nazwa)].toText().toUpper());
+    return out;
+}
+
+} // namespace
+
 void PrzygotujTabeleRobocze(db::Database& db)
 {
-    const QStringList& nazwy = TabeleRobocze();
-    QStringList znaki;
-    std::vector<db::Value> wartosci;
-    for (const QString& n : nazwy) {
-        znaki << QStringLiteral("?");
-        wartosci.emplace_back(n.toUpper());
-    }
-    const auto sa = db.query(
-        QStringLiteral("SELECT UPPER(name) FROM temp.sqlite_master WHERE type = 'table' AND UPPER(name) IN (%1)")
-            .arg(znaki.join(QLatin1Char(','))),
-        wartosci);
-    QStringList juzSa;
-    for (const auto& w : sa)
-        juzSa << w[0].toText();
+    const QSet<QString> juzSa = wlasneTabele(db);
     // a name another program gave to what is no table is refused before anything is made
     std::vector<std::pair<const TabelaRobocza*, QString>> doZrobienia;
     for (const TabelaRobocza& t : Tabele) {
@@ -294,9 +302,7 @@ void PrzygotujRekordFormularza(db::Database& db, const db::TableDef& definicja)
 {
     if (!RekordyFormularzy().contains(definicja.name, Qt::CaseInsensitive))
         throw std::logic_error("not a form's working record");
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND UPPER(name) = ?"),
-                   {definicja.name.toUpper()})
-             .isNull())
+    if (wlasneTabele(db).contains(definicja.name.toUpper()))
         return;
     const std::optional<QString> wlasna = tabelaPliku(db, definicja.name);
     if (!wlasna)

@@ -172,7 +172,8 @@ std::vector<Listed> listOf(sqlite3* c, const char* sql, const QString& file)
 // What SQLite made of each table and view of a schema when it loaded it, by its own list
 // (the PRAGMA statement itself, which no table of the file can answer): "table", "view",
 // "virtual" or "shadow", with the name as SQLite holds it, by nameKey.
-QHash<QString, std::pair<QString, QString>> kindsOf(sqlite3* c, const char* sql, const QString& file)
+QHash<QString, std::pair<QString, QString>> kindsOf(sqlite3* c, const char* sql, const QString& file,
+                                                    QSet<QString>& strict)
 {
     QHash<QString, std::pair<QString, QString>> out;
     sqlite3_stmt* st = nullptr;
@@ -183,6 +184,8 @@ QHash<QString, std::pair<QString, QString>> kindsOf(sqlite3* c, const char* sql,
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
         out.insert(detail::nameKey(name),
                    {name, QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
+        if (sqlite3_column_int(st, 5) != 0)
+            strict.insert(detail::nameKey(name));
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
@@ -253,7 +256,8 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
         const QByteArray sql = QByteArrayLiteral("SELECT name, rootpage, sql FROM ") + schema + ".sqlite_master";
         const std::vector<Listed> listed = listOf(c, sql.constData(), file);
         const QByteArray kindsSql = QByteArrayLiteral("PRAGMA ") + schema + ".table_list";
-        const QHash<QString, std::pair<QString, QString>> kinds = kindsOf(c, kindsSql.constData(), file);
+        QSet<QString> strict;
+        const QHash<QString, std::pair<QString, QString>> kinds = kindsOf(c, kindsSql.constData(), file, strict);
         std::vector<const Listed*> tables;
         for (const Listed& o : listed) {
             // two objects on one page would each read and write the other's rows: the page as
@@ -275,6 +279,8 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
                     damaged(file);
             }
             const QString key = detail::nameKey(o.name);
+            if (!temp && !o.sql.isEmpty())
+                f.definitions_.insert(key, o.sql);
             const auto found = kinds.constFind(key);
             if (found == kinds.cend()) {
                 // no table or view: an index (one of SQLite's own has no definition) or a trigger
@@ -297,6 +303,8 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
                 f.virtuals_.insert(key, defined.module);
             if (kind == QLatin1String("table") || kind == QLatin1String("shadow"))
                 tables.push_back(&o);
+            if (!temp && kind == QLatin1String("table"))
+                f.ordinary_.push_back({o.name, o.rootpage, o.sql, strict.contains(key)});
             if (!temp && kind != QLatin1String("view")
                 && !o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
                 f.tables_ << o.name;
@@ -328,6 +336,10 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
                 held.owner = owner->held.name;
             }
         }
+        if (!temp)
+            std::erase_if(f.ordinary_, [&](const Table& t) {
+                return objects.value(detail::nameKey(t.name)).held.kind != QLatin1String("table");
+            });
     }
     return f;
 }
@@ -343,6 +355,8 @@ std::optional<HeldName> FileNames::held(const QString& name, const QString& sche
             return it->held;
     return std::nullopt;
 }
+
+QString FileNames::definition(const QString& name) const { return definitions_.value(detail::nameKey(name)); }
 
 bool FileNames::isTrigger(const QString& name) const { return triggers_.contains(detail::nameKey(name)); }
 
@@ -522,7 +536,7 @@ const FileNames& Database::fileNames()
         // the door of the file's numbers (NumberKeys.h): the tables whose definition changed are
         // probed when the names were just read; its refusal stands at every asking after it
         // until a reading finds the file's numbers right
-        guard_.door->namesRead(*this, readNow);
+        guard_.door->namesRead(*this, *n.names, readNow);
     return *n.names;
 }
 

@@ -62,6 +62,19 @@ public:
     // main's tables (ordinary, virtual and a virtual table's own), as the file lists them,
     // SQLite's own left out.
     const QStringList& tables() const { return tables_; }
+    // main's ordinary tables as SQLite loaded them (its own list of them left out): the name
+    // as the file spells it, the root page as SQLite reads it, the definition and whether the
+    // table is STRICT (SQLite's own list says so).
+    struct Table {
+        QString name;
+        long long rootpage = 0;
+        QString sql;
+        bool strict = false;
+    };
+    const std::vector<Table>& ordinaryTables() const { return ordinary_; }
+    // The definition (its CREATE statement) of what holds `name` in main: a table, a view, an
+    // index or a trigger; empty where nothing does or it has none (an index SQLite made).
+    QString definition(const QString& name) const;
 
     long long schemaVersion = -1; // main's, when read
     long long definitions = -1;   // the connection's count of definition statements, when read
@@ -77,6 +90,8 @@ private:
     QSet<QString> triggers_;             // by nameKey
     QHash<QString, QString> virtuals_;   // by nameKey (either schema): the module
     QStringList tables_;
+    std::vector<Table> ordinary_;
+    QHash<QString, QString> definitions_; // main's, by nameKey
 };
 
 // The module's suffixes of its own tables ("_content" ...), for the modules SQLite gives

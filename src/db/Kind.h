@@ -21,6 +21,8 @@ struct KindDecl {
 
 // TEXT, CHAR and MEMO: the kinds whose values are texts.
 inline bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
+// BYTE, SHORT, INTEGER, SINGLE, DOUBLE, CURRENCY: the kinds whose values are numbers.
+inline bool isNumberKind(Kind k) { return !isTextKind(k) && k != Kind::Date; }
 
 // The declaration written into CREATE TABLE: "TEXT(20)", "MEMO TEXT", "CURRENCY", ...
 QString declaration(Kind kind, int size = 0);

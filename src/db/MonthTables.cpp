@@ -92,8 +92,8 @@ bool checkMonthTable(Database& db, const QString& table, bool mayLack)
 {
     if (!decide(table, heldInFile(db, table), mayLack, db.path()))
         return false;
-    if (db.numberKeys)
-        db.numberKeys->monthTableMet(db, table); // the door of the file's numbers (NumberKeys.h)
+    if (NumberKeys* door = doorOf(db))
+        door->monthTableMet(db, table); // the door of the file's numbers (NumberKeys.h)
     return true;
 }
 
@@ -133,8 +133,8 @@ void MonthTablesInFile::check(int year, int month) const
     for (MonthTable t : PayrollTables) {
         const QString table = monthTableName(t, year, month);
         decide(table, names_.held(table, QStringLiteral("main")), false, file_);
-        if (db_->numberKeys)
-            db_->numberKeys->monthTableMet(*db_, table); // the door of the file's numbers (NumberKeys.h)
+        if (NumberKeys* door = doorOf(*db_))
+            door->monthTableMet(*db_, table); // the door of the file's numbers (NumberKeys.h)
     }
 }
 

@@ -17,12 +17,6 @@ namespace db {
 
 namespace {
 
-bool numberKind(Kind k)
-{
-    return k == Kind::Byte || k == Kind::Short || k == Kind::Integer || k == Kind::Single || k == Kind::Double
-           || k == Kind::Currency;
-}
-
 // The columns an index's statement names ("CREATE UNIQUE INDEX x ON t (a, b COLLATE NOCASE)"):
 // the program's own statements, of plain names.
 QStringList indexColumns(const QString& sql)
@@ -59,7 +53,7 @@ bool named(const QStringList& names, const QString& column)
 
 bool keyedAs(const ColumnDef& c, const QStringList& terms)
 {
-    if (!numberKind(c.kind))
+    if (!isNumberKind(c.kind))
         return false;
     return c.primaryKey || c.notNull || c.name.endsWith(QLatin1String("id"), Qt::CaseInsensitive)
            || named(terms, c.name);
@@ -128,12 +122,8 @@ bool wholeByReading(const Value& raw)
     return d && std::floor(*d) == *d && std::abs(*d) < 9.2e18;
 }
 
-std::optional<TextInNumber> textInNumber(Database& db, const QString& table, const QString& column)
-{
-    return textInNumbers(db, {{table, {column}}});
-}
-
-std::optional<TextInNumber> textInNumbers(Database& db, const std::vector<std::pair<QString, QStringList>>& columns)
+std::vector<TextInNumber> textsInNumbers(Database& db, const std::vector<std::pair<QString, QStringList>>& columns,
+                                         bool every)
 {
     // texts and blobs sort after every number: one seek of each column's index, all in one
     // statement
@@ -148,13 +138,52 @@ std::optional<TextInNumber> textInNumbers(Database& db, const std::vector<std::p
                          .arg(c, detail::quoteIdent(table));
             asked.emplace_back(table, column);
         }
+    std::vector<TextInNumber> out;
     if (parts.isEmpty())
-        return std::nullopt;
-    const auto rows = db.query(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1"));
+        return out;
+    for (const auto& row :
+         db.query(parts.join(QStringLiteral(" UNION ALL ")) + (every ? QString() : QStringLiteral(" LIMIT 1")))) {
+        const auto& [table, column] = asked.at(std::size_t(row[0].toInt()));
+        out.push_back({table, column, row[1].toText(), row[2].toText() == QLatin1String("blob")});
+    }
+    return out;
+}
+
+std::vector<TextInNumber> textsInTable(Database& db, const QString& table, const QStringList& columns,
+                                       long long mostRows)
+{
+    // one pass over the table: the first row holding a text or a blob in any of the columns;
+    // none where its last row id (one seek) is beyond `mostRows` or it has no row ids
+    if (mostRows >= 0
+        && sqlite3_table_column_metadata(detail::handleOf(db), "main", table.toUtf8().constData(), "rowid", nullptr,
+                                         nullptr, nullptr, nullptr, nullptr)
+               != SQLITE_OK)
+        return {};
+    QStringList values, where;
+    for (const QString& column : columns) {
+        const QString c = detail::quoteIdent(column);
+        values << QStringLiteral("quote(%1), typeof(%1)").arg(c);
+        where << c + QStringLiteral(" >= ''");
+    }
+    std::vector<TextInNumber> out;
+    if (columns.isEmpty())
+        return out;
+    const QString t = detail::quoteIdent(table);
+    // the last row id asked on its own (one seek): a condition of the pass would be asked of
+    // every row
+    if (mostRows >= 0 && db.scalar(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(t)).toInt() > mostRows)
+        return out;
+    const auto rows = db.query(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 LIMIT 1")
+                                   .arg(values.join(QStringLiteral(", ")), t, where.join(QStringLiteral(" OR "))));
     if (rows.empty())
-        return std::nullopt;
-    const auto& [table, column] = asked.at(std::size_t(rows.front()[0].toInt()));
-    return TextInNumber{table, column, rows.front()[1].toText(), rows.front()[2].toText() == QLatin1String("blob")};
+        return out;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString type = rows.front()[std::size_t(2 * i + 1)].toText();
+        if (type == QLatin1String("text") || type == QLatin1String("blob"))
+            out.push_back(
+                {table, columns[i], rows.front()[std::size_t(2 * i)].toText(), type == QLatin1String("blob")});
+    }
+    return out;
 }
 
 namespace {
@@ -186,15 +215,6 @@ bool numberAffinity(const QString& declared, bool strictTable)
 {
     const detail::Affinity a = detail::affinityOf(declared, strictTable);
     return a == detail::Affinity::Integer || a == detail::Affinity::Real || a == detail::Affinity::Numeric;
-}
-
-QStringList columnsToProbe(Database& db, const QString& table, const QStringList& columns, const QStringList& leading)
-{
-    QStringList out;
-    for (const QString& c : columns)
-        if (const auto type = declaredType(db, table, c); type && (named(leading, c) || !numberAffinity(*type)))
-            out << c;
-    return out;
 }
 
 QStringList leadingColumnsOf(const TableDef& t)
@@ -229,7 +249,24 @@ QString numberKeysRefusal(const TextInNumber& found, const QString& file)
              found.blob ? QStringLiteral("ciąg bajtów") : QStringLiteral("tekst"), file);
 }
 
-NumberKeys::NumberKeys(const std::vector<TableDef>& program)
+QString refusalOf(const NumberKeyFinding& found, const QString& file)
+{
+    if (found.what != NumberKeyFinding::What::NoNumberKind)
+        return numberKeysRefusal({found.table, found.column, found.value, found.what == NumberKeyFinding::What::Blob},
+                                 file);
+    const QString declared =
+        found.declared.trimmed().isEmpty()
+            ? QStringLiteral("bez zadeklarowanego typu")
+            : QStringLiteral("zadeklarowane jako %1%2")
+                  .arg(found.declared.trimmed(), found.strict ? QStringLiteral(" w tabeli STRICT") : QString());
+    return QStringLiteral("W pliku bazy danych tabela %1 ma pole %2 bez rodzaju liczby (%3), więc liczbę, którą inny "
+                          "program zapisze w nim jako tekst, baza zostawi tekstem, a program jej nie znajdzie; "
+                          "program nie otwiera tej bazy: przy programie zamkniętym na każdym stanowisku uruchom "
+                          "narzędzie morwik-db-setup \"%4\", które nada temu polu rodzaj liczby.")
+        .arg(found.table, found.column, declared, file);
+}
+
+NumberKeys::NumberKeys(const std::vector<TableDef>& program, DoorMode mode) : mode_(mode)
 {
     for (const TableDef& t : program)
         if (QStringList keys = numberKeysOf(t); !keys.isEmpty()) {
@@ -256,58 +293,117 @@ bool NumberKeys::wantsNames(const QString& table, bool current) const
     return program_.contains(k) || months_.contains(k);
 }
 
+void NumberKeys::refuse(Database& db, const NumberKeyFinding& found)
+{
+    refused_ = refusalOf(found, db.path());
+    throw DataError(*refused_, {}, common::FailureCause::Other, db.path()).withKind(DataError::Kind::DoorRefused);
+}
+
+namespace {
+
+// The most rows (by the last row id) of a table the door passes over for a blob at the opening
+// and at a month's first meeting, refusing or listing alike: the small tables (the
+// dictionaries, a firm's few workplaces), so the start stays within its figure; a larger
+// table's blob where no index leads the column is the set-up tool's own walk of the values to
+// find.
+constexpr long long ScannedRows = 2000;
+
+} // namespace
+
 void NumberKeys::probe(Database& db, const std::vector<std::pair<QString, QStringList>>& tables)
 {
-    std::vector<std::pair<QString, QStringList>> asked;
+    // the declarations, as SQLite loaded them (no statement); then one statement of a seek of
+    // each column an index of the program's leads, and a scan of each table for the columns
+    // no index leads. A column of no number kind is refused whatever it holds, by the text or
+    // blob it holds where it holds one (the stronger word to the clerk)
+    std::vector<std::pair<QString, QStringList>> seeks, scans;
+    std::vector<NumberKeyFinding> noKind;
     for (const auto& [table, columns] : tables) {
-        const auto leading = leading_.constFind(detail::nameKey(table));
+        const QString key = detail::nameKey(table);
+        found_.remove(key);
+        const auto leading = leading_.constFind(key);
         const QStringList lead = leading != leading_.cend() ? *leading : leadingColumnsOfMonthTable(table);
-        if (QStringList probed = columnsToProbe(db, table, columns, lead); !probed.isEmpty())
-            asked.emplace_back(table, std::move(probed));
+        const bool strict = inFile_.value(key).strict;
+        QStringList seek, scan;
+        for (const QString& c : columns) {
+            const auto type = declaredType(db, table, c);
+            if (!type)
+                continue;
+            if (!numberAffinity(*type, strict))
+                noKind.push_back({table, c, NumberKeyFinding::What::NoNumberKind, {}, *type, strict});
+            (named(lead, c) ? seek : scan) << c;
+        }
+        if (!seek.isEmpty())
+            seeks.emplace_back(table, seek);
+        if (!scan.isEmpty())
+            scans.emplace_back(table, scan);
     }
-    if (const auto found = textInNumbers(db, asked)) {
-        refused_ = numberKeysRefusal(*found, db.path());
-        throw DataError(*refused_, {}, common::FailureCause::Other, db.path()).withKind(DataError::Kind::DoorRefused);
+    const auto note = [&](const TextInNumber& t) {
+        NumberKeyFinding f{t.table, t.column, t.blob ? NumberKeyFinding::What::Blob : NumberKeyFinding::What::Text,
+                           t.value, {},       false};
+        if (mode_ == DoorMode::Refuse)
+            refuse(db, f);
+        found_[detail::nameKey(t.table)].push_back(std::move(f));
+    };
+    for (const TextInNumber& t : textsInNumbers(db, seeks, mode_ == DoorMode::List))
+        note(t);
+    for (const auto& [table, columns] : scans)
+        for (const TextInNumber& t : textsInTable(db, table, columns, ScannedRows))
+            note(t);
+    for (NumberKeyFinding& f : noKind) {
+        if (mode_ == DoorMode::Refuse)
+            refuse(db, f);
+        found_[detail::nameKey(f.table)].push_back(std::move(f));
     }
 }
 
-void NumberKeys::checkChanged(Database& db)
+void NumberKeys::checkChanged(Database& db, const FileNames& names)
 {
     checking_ = true;
     const auto done = qScopeGuard([this] { checking_ = false; });
     refused_.reset();
     inFile_.clear();
-    for (const auto& row :
-         db.query(QStringLiteral("SELECT name, rootpage, sql FROM main.sqlite_master WHERE type = 'table'")))
-        inFile_.insert(detail::nameKey(row[0].toText()), {row[0].toText(), row[1].toInt(), row[2].toText()});
+    order_.clear();
+    // the tables as SQLite loaded them, by the names' reader
+    for (const FileNames::Table& t : names.ordinaryTables()) {
+        const QString key = detail::nameKey(t.name);
+        inFile_.insert(key, {t.name, t.rootpage, t.sql, t.strict});
+        order_ << key;
+        if (mode_ == DoorMode::List && monthColumnsOf(t.name))
+            months_.insert(key); // the set-up tool meets every month
+    }
     // the tables gone, or of another definition, probed again when met
     for (auto it = probed_.begin(); it != probed_.end();) {
         const auto now = inFile_.constFind(it.key());
-        if (now == inFile_.cend() || now->rootpage != it->rootpage || now->sql != it->sql)
+        if (now == inFile_.cend() || now->rootpage != it->rootpage || now->sql != it->sql) {
+            found_.remove(it.key());
             it = probed_.erase(it);
-        else
+        } else
             ++it;
     }
+    for (auto it = found_.begin(); it != found_.end();)
+        it = inFile_.contains(it.key()) ? std::next(it) : found_.erase(it);
     std::vector<std::pair<QString, QStringList>> tables;
-    for (auto it = inFile_.cbegin(); it != inFile_.cend(); ++it) {
-        if (probed_.contains(it.key()))
+    for (const QString& key : std::as_const(order_)) {
+        if (probed_.contains(key))
             continue;
-        if (const QStringList* columns = probedOf(it->name))
-            tables.emplace_back(it->name, *columns);
-        else if (months_.contains(it.key()))
-            tables.emplace_back(it->name, numberKeysOfMonthTable(it->name));
+        const Seen& t = inFile_[key];
+        if (const QStringList* columns = probedOf(t.name))
+            tables.emplace_back(t.name, *columns);
+        else if (months_.contains(key))
+            tables.emplace_back(t.name, numberKeysOfMonthTable(t.name));
     }
     probe(db, tables);
     for (const auto& t : tables)
         probed_.insert(detail::nameKey(t.first), inFile_.value(detail::nameKey(t.first)));
 }
 
-void NumberKeys::namesRead(Database& db, bool read)
+void NumberKeys::namesRead(Database& db, const FileNames& names, bool read)
 {
     if (checking_)
         return;
     if (read) {
-        checkChanged(db);
+        checkChanged(db, names);
         return;
     }
     if (refused_)
@@ -332,14 +428,35 @@ void NumberKeys::monthTableMet(Database& db, const QString& table)
 void NumberKeys::checkAll(Database& db)
 {
     probed_.clear();
-    checkChanged(db);
+    found_.clear();
+    checkChanged(db, db.fileNames());
 }
 
-void armNumberKeys(Database& db, const std::vector<TableDef>& program)
+std::vector<NumberKeyFinding> NumberKeys::found() const
+{
+    std::vector<NumberKeyFinding> out;
+    for (const QString& key : order_)
+        if (const auto it = found_.constFind(key); it != found_.cend())
+            out.insert(out.end(), it->begin(), it->end());
+    return out;
+}
+
+void armNumberKeys(Database& db, const std::vector<TableDef>& program, DoorMode mode)
 {
     db.fileNames(); // the names read before the door is armed: its check is this one
-    db.numberKeys = std::make_shared<NumberKeys>(program);
+    db.numberKeys = std::make_shared<NumberKeys>(program, mode);
     db.numberKeys->checkAll(db);
+}
+
+NumberKeys* doorOf(Database& db) { return db.numberKeys.get(); }
+
+std::vector<NumberKeyFinding> numberKeysFound(Database& db)
+{
+    NumberKeys* door = doorOf(db);
+    if (!door)
+        return {};
+    db.fileNames(); // the tables changed since probed again
+    return door->found();
 }
 
 } // namespace db

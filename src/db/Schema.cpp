@@ -2,7 +2,9 @@
 
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/FileNames.h"
 #include "db/MonthDefinition.h"
+#include "db/SqlTokens.h"
 #include "db/Storage.h"
 #include "db/TempTable.h"
 #include "db/Transaction.h"
@@ -103,6 +105,22 @@ QStringList indexTerms(const QString& sql)
     return {};
 }
 
+// The table an index's definition names ("CREATE UNIQUE INDEX IF NOT EXISTS x ON t (a)"), read
+// as SQLite reads it; empty where the text is none.
+QString indexTableOf(const QString& sql)
+{
+    std::vector<detail::SqlToken> t;
+    try {
+        t = detail::tokenize(sql, 16);
+    } catch (const DataError&) {
+        return {};
+    }
+    for (std::size_t i = 0; i + 1 < t.size(); ++i)
+        if (t[i].isWord(u"ON") && t[i + 1].type != detail::SqlToken::Type::Punct)
+            return t[i + 1].ident();
+    return {};
+}
+
 // What holds an index's name `name` in the file that is not that index: another index (as
 // SQLite reads it: its table, terms, uniqueness and whether it is partial), a table or a view.
 KeyNameTaken nameTaken(Database& db, const HeldName& held, const KeyDefinition& k)
@@ -110,9 +128,9 @@ KeyNameTaken nameTaken(Database& db, const HeldName& held, const KeyDefinition& 
     KeyNameTaken t{k.table, held.name, held.name, held.kind, held.kindWords(), {}, {}, false, false, k};
     if (held.kind != QLatin1String("index"))
         return t;
-    t.indexTable =
-        db.scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"), {held.name})
-            .toText();
+    // the index's definition as SQLite loaded it (the names' reader), its table by its own words
+    const QString definition = db.fileNames().definition(held.name);
+    t.indexTable = indexTableOf(definition);
     const PragmaRows indexes(db, "index_list", t.indexTable);
     for (std::size_t i = 0; i < indexes.size(); ++i)
         if (indexes.at(i, "name").toText() == held.name) {
@@ -125,9 +143,7 @@ KeyNameTaken nameTaken(Database& db, const HeldName& held, const KeyDefinition& 
             t.columns << terms.at(i, "name").toText(); // an expression has no name: empty
             t.collations << terms.at(i, "coll").toText();
         }
-    t.terms = indexTerms(
-        db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {held.name})
-            .toText());
+    t.terms = indexTerms(definition);
     if (t.terms.size() != t.columns.size())
         t.terms.clear();
     return t;

@@ -108,7 +108,7 @@ struct KeyNameTaken {
     QString table;      // the table whose key (or index) it is named after
     QString index;      // the holder's name as the file spells it
     QString indexTable; // the table it indexes (a table's or a view's own name)
-    QString kind;       // sqlite_master's type of the holder: "index", "table", "view"
+    QString kind;       // what SQLite holds under the name (HeldName::kind): "index", "table", "view"
     QString kindWords;  // the holder's kind in the clerk's words (HeldName::kindWords)
     // The holding index as SQLite reads it: its key terms' columns in their order (empty for an
     // expression), their collations, whether it is unique and whether it covers only some rows.

@@ -11,6 +11,7 @@
 #include "db/Transaction.h"
 #include "support/BezTypow.h"
 #include "support/PlikInnegoProgramu.h"
+#include "support/NarzedzieUstawien.h"
 
 #include <QFile>
 #include <QProcess>
@@ -144,19 +145,8 @@ QStringList zrzut(db::Database& d, bool obiekty = true)
     return out;
 }
 
-struct Uruchomienie {
-    int status = -1;
-    QString wyjscie, bledy;
-};
-
-Uruchomienie narzedzie(const QString& plik)
-{
-    QProcess p;
-    p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testy::narzedzie;
+using testy::Uruchomienie;
 
 // The door armed as the program arms it after the start's update of the structure.
 void drzwi(db::Database& d) { db::armNumberKeys(d, core::fullSchema()); }
@@ -177,10 +167,10 @@ TEST_P(Pisownia, TheDoorRefusesAFileWhoseKeysAreTextsNamingTableColumnAndValue)
 {
     plikProgramu(plik);
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {QStringLiteral("PRACPR")}, GetParam());
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     try {
         drzwi(*d);
         FAIL() << "otwarty";
@@ -228,12 +218,12 @@ protected:
 TEST_F(Drzwi, NumbersOfAnyKindAndATableMadeBySelectOpenAsToday)
 {
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {QStringLiteral("PRACDP"), QStringLiteral("UZL")}, QStringLiteral("CAST(@ AS REAL)"));
         przebuduj(*d, {QStringLiteral("RODZINA"), QStringLiteral("UMOP")}, QStringLiteral("@"));
         d->exec(QStringLiteral("UPDATE URL SET Kwota = 'abc'"));
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     EXPECT_NO_THROW(drzwi(*d));
     EXPECT_NO_THROW(db::checkMonthTables(*d, 2002, 3));
 }
@@ -242,10 +232,10 @@ TEST_F(Drzwi, NumbersOfAnyKindAndATableMadeBySelectOpenAsToday)
 TEST_F(Drzwi, ABlobInATypedKeyIsRefused)
 {
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         d->exec(QStringLiteral("UPDATE M_PRACY SET MP_ID = CAST('5' AS BLOB) WHERE MP_ID = 5"));
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     try {
         drzwi(*d);
         FAIL() << "otwarty";
@@ -260,10 +250,10 @@ TEST_F(Drzwi, ABlobInATypedKeyIsRefused)
 TEST_F(Drzwi, AMonthTableRebuiltIsRefusedWhenTheMonthIsEntered)
 {
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
     }
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     ASSERT_NO_THROW(drzwi(*d));
     try {
         db::checkMonthTables(*d, 2002, 3);
@@ -279,7 +269,7 @@ TEST_F(Drzwi, AMonthTableRebuiltIsRefusedWhenTheMonthIsEntered)
 // a read or a write, is refused, and nothing is stored.
 TEST_F(Drzwi, ATableRebuiltByAnotherProgramIsRefusedAtTheNextStatement)
 {
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     ASSERT_NO_THROW(drzwi(*d));
     const QString odczyt = QStringLiteral("SELECT Brutto FROM UZL WHERE prc_id = ?");
     ASSERT_EQ(d->query(odczyt, {Value(7)}).size(), 1u);
@@ -309,7 +299,7 @@ TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
 {
     plikProgramu(plik);
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         wlasneObiekty(*d);
         // a date the program reads in another spelling, written in the program's own
         d->exec(QStringLiteral("UPDATE URL SET Data = '2002-03-01' WHERE rowid = 1"));
@@ -317,7 +307,7 @@ TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
     }
     ASSERT_TRUE(QFile::copy(plik, wzor));
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, GetParam());
         wlasneObiekty(*d);
         d->exec(QStringLiteral("UPDATE URL SET Data = '2002-3-1' WHERE rowid = 1"));
@@ -368,7 +358,7 @@ TEST(PrzeliczenieWykaz, NoWholeNumberEqualKeysAndATimeOfDayAreListedAndNothingCh
     plikProgramu(plik);
     QStringList przed;
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, {QStringLiteral("PRACDP"), QStringLiteral("URL")}, QStringLiteral("printf('%d', @)"));
         d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = 'abc' WHERE rowid = 2"));
         d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = '7.5' WHERE rowid = 3"));
@@ -387,7 +377,7 @@ TEST(PrzeliczenieWykaz, NoWholeNumberEqualKeysAndATimeOfDayAreListedAndNothingCh
           QStringLiteral(": tabela URL, pole Data, wiersz 5: data '2002-03-01 12:30:00' ma godzinę inną niż północ"),
           QStringLiteral(": niczego nie zmieniono")})
         EXPECT_TRUE(u.bledy.contains(wiersz)) << wiersz.toStdString() << "\n" << u.bledy.toStdString();
-    auto d = core::openProgramFile(plik);
+    auto d = db::Database::openExisting(plik);
     EXPECT_EQ(zrzut(*d), przed);
 }
 
@@ -400,7 +390,7 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
     plikProgramu(plik, 3000);
     QStringList przed;
     {
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
         przed = zrzut(*d, false);
     }
@@ -420,7 +410,7 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         p.kill();
         p.waitForFinished();
-        auto d = core::openProgramFile(plik);
+        auto d = db::Database::openExisting(plik);
         EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
         bool refused = false;
         try {
@@ -438,7 +428,7 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
             k->exec(QStringLiteral("DELETE FROM KONTA WHERE Nr = ?"), {Value(ms)});
         }
         if (refused) {
-            EXPECT_EQ(zrzut(*core::openProgramFile(plik), false), przed) << "zabity po " << ms << " ms";
+            EXPECT_EQ(zrzut(*db::Database::openExisting(plik), false), przed) << "zabity po " << ms << " ms";
             ++jakByl;
         } else {
             ++przeliczony;

@@ -363,7 +363,8 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
     rokPracownikow(wzor);
     ASSERT_TRUE(QFile::copy(wzor, plik));
     {
-        auto d = core::openProgramFile(plik);
+        // another program's connection: no door
+        auto d = db::Database::openExisting(plik);
         const QString zapis = QStringLiteral("printf('%02d', @)");
         for (const QString& t : employees::EmployeeTables)
             testdb::przebudujBezTypow(*d, t, {QStringLiteral("PRC_ID")}, zapis);

@@ -341,9 +341,9 @@ TEST_F(Start, AViewUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
 }
 
 // Another program rebuilt the employees' file without declared kinds, their numbers stored as
-// the texts '01', '02' ...: the start, after the structure's update and before any row is
-// read, ends with PStart's message and the sentence naming the table, the column, the value
-// and the set-up tool's command.
+// the texts '01', '02' ...: the start, at the file's opening and before any row is read, ends
+// with PStart's message and the sentence naming the table, the column, the value and the
+// set-up tool's command.
 TEST_F(Start, NumbersStoredAsTextsEndTheStartWithASentenceNamingTheToolsCommand)
 {
     testmain::utworzBaze(baza);
@@ -353,7 +353,7 @@ TEST_F(Start, NumbersStoredAsTextsEndTheStartWithASentenceNamingTheToolsCommand)
         testdb::przebudujBezTypow(*db, QStringLiteral("PRACPR"), {QStringLiteral("PRC_ID")},
                                   QStringLiteral("printf('%02d', @)"));
     }
-    dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: 40"))
+    dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: 10"))
         .withIcon(ui::Icon::Critical);
     EXPECT_EQ(WynikStartu::Blad, uruchom());
     dialogs.verifyAllUsed();

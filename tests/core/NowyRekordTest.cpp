@@ -169,3 +169,23 @@ TEST(NowyRekord, AKeyBeyondTwoToThe53IsFoundAsTheIntegerItIs)
     const auto w = core::WarunekKlucza({{k, duzy}});
     EXPECT_EQ(db::Value("a"), d->scalar(QStringLiteral("SELECT Naz FROM PRACDP") + w.sql, w.wartosci));
 }
+
+// A number is taken when a stored key a window shows as it is there (round half to even, as
+// every window reads a number): the real 3.4, shown as 003, takes 3 from the registration and
+// from the lowest free number; 2.5 is shown as 002 and 3.5 as 004.
+TEST(NowyRekord, ANumberIsTakenWhereAStoredKeyIsShownAsIt)
+{
+    const std::vector<std::tuple<double, int, bool>> przypadki = {
+        {3.4, 3, true},  {3.4, 4, false}, {2.5, 2, true}, {2.5, 3, false}, {3.5, 4, true},
+        {3.5, 3, false}, {6.6, 7, true},  {7.0, 7, true}, {7.5, 7, false}, {-0.4, 0, true},
+    };
+    for (const auto& [zapisany, numer, zajety] : przypadki) {
+        SCOPED_TRACE(std::to_string(zapisany) + " " + std::to_string(numer));
+        auto d = testdb::full();
+        d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (?, 'X')"), {zapisany});
+        EXPECT_EQ(zajety, core::JestWPliku(*d, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), numer}}));
+    }
+    auto d = testdb::full();
+    d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (1, 'A'), (2, 'B'), (3.4, 'C')"));
+    EXPECT_EQ(4, core::NajnizszyWolny(core::NumeryWPliku(*d, QStringLiteral("PRACDP"), QStringLiteral("PRC_ID"))));
+}

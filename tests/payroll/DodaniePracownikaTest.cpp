@@ -719,10 +719,24 @@ TEST_F(DodanieOdrzucone, ARefusedBatchStopsWithOneBoxNamingEveryoneNotAdded)
     }
 }
 
+// The same file on a connection opened without the door of the file's numbers, which every
+// opening of the program arms (db/NumberKeys.h): the batch's own reading of a file whose
+// numbers another program made texts, which the program's opening refuses.
+class DodanieOdrzuconeBezDrzwi : public DodanieOdrzucone {
+protected:
+    std::unique_ptr<db::Database> baza() override
+    {
+        DodanieOdrzucone::baza();
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        return d;
+    }
+};
+
 // Another program rebuilt the four personnel tables with the employee numbers as texts: the
 // batch finds each employee by his number as before, and when another program's lock
 // refuses its second group the box names everyone the rerun then adds.
-TEST_F(DodanieOdrzucone, TheBoxOfARefusedBatchNamesThoseTheRerunAddsWhenTheNumbersAreTexts)
+TEST_F(DodanieOdrzuconeBezDrzwi, TheBoxOfARefusedBatchNamesThoseTheRerunAddsWhenTheNumbersAreTexts)
 {
     for (int nr = 1; nr <= 10; ++nr)
         pracownik(nr);

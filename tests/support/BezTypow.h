@@ -1,7 +1,10 @@
 #pragma once
-// A program table that another program rebuilt without declared types, the numbers of some of
-// its columns then stored in one form of its choosing (an integer, a real): a file the program
-// opens as it is. (A number stored as a text or a blob is the opening's to refuse.)
+// A program table that another program rebuilt by a CREATE TABLE AS SELECT, the numbers of the
+// columns `klucz` then stored in one form of its choosing (an integer, a real). Each such column
+// is declared as SQLite declares an expression's: a CAST's kind ("CAST(@ AS REAL)": REAL), a
+// bare column's (@), and no type for any other expression ("@ + 0"), which the program's opening
+// refuses (a key column of no number kind, db/NumberKeys.h); the readers' tests read such a file
+// on a connection of no door.
 #include "db/Database.h"
 
 #include <QStringList>
