@@ -273,16 +273,12 @@ Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d,
     const QStringList klucze = miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(d);
     std::tie(t.bezRowid, t.strict) = rodzaje.value(tabela.toLower());
     // The key columns without a number kind, by SQLite's own record of each column's declared
-    // type (a STRICT table's, whose ANY keeps what it is given, by its list of columns).
-    if (!t.strict) {
-        t.bezRodzaju = db::columnsToProbe(db, tabela, klucze, {});
-    } else {
-        const db::PragmaRows info(db, "table_info", tabela);
-        for (std::size_t i = 0; i < info.size(); ++i)
-            if (klucze.contains(info.at(i, "name").toText(), Qt::CaseInsensitive)
-                && !db::numberAffinity(info.at(i, "type").toText(), true))
-                t.bezRodzaju << info.at(i, "name").toText();
-    }
+    // type (a STRICT table's ANY keeps what it is given).
+    const db::PragmaRows info(db, "table_info", tabela);
+    for (std::size_t i = 0; i < info.size(); ++i)
+        if (klucze.contains(info.at(i, "name").toText(), Qt::CaseInsensitive)
+            && !db::numberAffinity(info.at(i, "type").toText(), t.strict))
+            t.bezRodzaju << info.at(i, "name").toText();
     if (!czytaj && t.bezRodzaju.isEmpty())
         return o;
     t.klucze = db::columnsInFile(db, tabela, klucze);
