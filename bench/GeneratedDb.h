@@ -83,16 +83,12 @@ inline QString newDatabasePath(const QString& name = QStringLiteral("Welmar"))
 inline bool inRollbackJournal() { return qEnvironmentVariable("MORWIK_BENCH_JOURNAL") == QLatin1String("delete"); }
 
 // The file at `path` opened as the program's start opens it (core::PStart): the program's own
-// opening (the same call, so the same pragmas), then the door of the file's numbers armed with
-// the program's definitions before any row is read, the same call the start makes. An opening
-// that already carries the door keeps it. Another desk's connection is opened here too: it
-// is another copy of the program.
+// opening, the same call, so the same pragmas and the door of the file's numbers armed with the
+// program's definitions before any row is read. Another desk's connection is opened here too:
+// it is another copy of the program.
 inline std::unique_ptr<db::Database> openedAsTheStartOpensIt(const QString& path)
 {
-    auto d = core::openProgramFile(path);
-    if (!d->numberKeys)
-        db::armNumberKeys(*d, core::fullSchema());
-    return d;
+    return core::openProgramFile(path);
 }
 
 // The program's opening of an existing file (openedAsTheStartOpensIt). In the rollback

@@ -30,6 +30,8 @@ class Transaction;
 struct HeldName;
 class FileNames;
 class NumberKeys;
+struct TableDef;
+enum class DoorMode;
 class PragmaRows;
 enum class Kind;
 namespace detail {
@@ -208,10 +210,11 @@ public:
     // after the file's schema (or the connection's own) changed. Throws DataError: the file
     // cannot be read now, a damaged file, a name of SQLite's own lists held by the file.
     const FileNames& fileNames();
-    // The door of the file's numbers, where the program armed it (db/NumberKeys.h): the
-    // guard's slot (Guard::door), run again by fileNames at every reading of the names after
-    // the schema changed.
-    std::shared_ptr<NumberKeys>& numberKeys = guard_.door;
+    // The door of the file's numbers is the guard's slot (Guard::door), armed by the opening of
+    // the program's file (db::armNumberKeys) and asked by db::doorOf; fileNames runs it again at
+    // every reading of the names after the schema changed.
+    friend void armNumberKeys(Database& db, const std::vector<TableDef>& program, DoorMode mode);
+    friend NumberKeys* doorOf(Database& db);
     // For the data layer: runs `prepare` (a preparation, or with `step` a step that may
     // prepare again), and once more with the file's names read where the authorizer wanted
     // them to judge a name (a name of the program's tables that the connection's schema holds

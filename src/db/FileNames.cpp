@@ -601,7 +601,8 @@ const FileNames* Database::currentNames(bool sinceData)
 
 ErrorOrigin Database::errorOrigin(const QString& sql)
 {
-    const ErrorOrigin origin = origin_.origin(sql, guard_.names && guard_.names->names ? &*guard_.names->names : nullptr);
+    const ErrorOrigin origin =
+        origin_.origin(sql, guard_.names && guard_.names->names ? &*guard_.names->names : nullptr);
     if (origin.object != ErrorOrigin::Object::Statement)
         return origin;
     // SQLite reads a view's definition before it tells the authorizer of its reading: a name of

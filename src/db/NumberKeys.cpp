@@ -444,11 +444,11 @@ std::vector<NumberKeyFinding> NumberKeys::found() const
 void armNumberKeys(Database& db, const std::vector<TableDef>& program, DoorMode mode)
 {
     db.fileNames(); // the names read before the door is armed: its check is this one
-    db.numberKeys = std::make_shared<NumberKeys>(program, mode);
-    db.numberKeys->checkAll(db);
+    db.guard_.door = std::make_shared<NumberKeys>(program, mode);
+    db.guard_.door->checkAll(db);
 }
 
-NumberKeys* doorOf(Database& db) { return db.numberKeys.get(); }
+NumberKeys* doorOf(Database& db) { return db.guard_.door.get(); }
 
 std::vector<NumberKeyFinding> numberKeysFound(Database& db)
 {

@@ -421,7 +421,7 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
         d.reset();
         testy::wykonajWPliku(plik, {QStringLiteral("INSERT INTO KONTA (Nr, skrot) VALUES (%1, '')").arg(ms)});
         {
-            auto k = core::openProgramFile(plik);
+            auto k = core::openProgramFile(plik, db::DoorMode::List);
             EXPECT_EQ(k->scalar(QStringLiteral("SELECT count(*) FROM V_PRACDP")).toInt(), 3000);
             EXPECT_EQ(k->scalar(QStringLiteral("SELECT skrot FROM KONTA WHERE Nr = ?"), {Value(ms)}).toText(),
                       QStringLiteral("3000"));
@@ -633,7 +633,7 @@ TEST(PrzeliczenieWykaz, TheCountIsOfTheValuesChangedAndEachPairIsListedOnce)
         const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
         plikProgramu(plik);
         {
-            auto d = core::openProgramFile(plik);
+            auto d = core::openProgramFile(plik, db::DoorMode::List);
             przebuduj(*d, {QStringLiteral("PRACDP")}, zapis);
         }
         const Uruchomienie u = narzedzie(plik);
@@ -648,7 +648,7 @@ TEST(PrzeliczenieWykaz, TheCountIsOfTheValuesChangedAndEachPairIsListedOnce)
     const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
     plikProgramu(plik);
     {
-        auto d = core::openProgramFile(plik);
+        auto d = core::openProgramFile(plik, db::DoorMode::List);
         przebuduj(*d, {QStringLiteral("PRACDP"), MiesiacPLA}, QStringLiteral("@ + 0"));
     }
     // PRACDP's key is the program's and a unique index of the file's: one pair, listed once
@@ -718,7 +718,7 @@ TEST(PrzeliczenieWykaz, KeyColumnsWithoutANumberKindTakeTheProgramsKind)
         plikProgramu(plik);
         ASSERT_TRUE(QFile::copy(plik, wzor));
         {
-            auto d = core::openProgramFile(plik);
+            auto d = core::openProgramFile(plik, db::DoorMode::List);
             przebuduj(*d, {QStringLiteral("PRACPR"), MiesiacPLA}, zapis);
         }
         const Uruchomienie u = narzedzie(plik);
