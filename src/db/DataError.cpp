@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -277,7 +278,16 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
                                   + QStringLiteral(" zapisany w pliku bazy danych zawiera błąd, przez który polecenie "
                                                    "nie zostało wykonane"),
                               statement, file);
-    DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
+    common::FailureCause cause = code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other;
+    // SQLite calls a full disk SQLITE_FULL only where the system said ENOSPC at a write; a
+    // quota used up (EDQUOT), the largest file this process may write (EFBIG) or a full disk
+    // met at a sync or a truncation come as an I/O error whose system error tells them
+    if (cause == common::FailureCause::DiskIo && connection) {
+        const int errnum = sqlite3_system_errno(connection);
+        if (errnum == ENOSPC || errnum == EDQUOT || errnum == EFBIG)
+            cause = common::FailureCause::DiskFull;
+    }
+    DataError e(text, statement, cause, file);
     e.sqliteCode_ = code >= 0 ? code : 1; // SQLITE_ERROR where the driver gave no code
     return e;
 }

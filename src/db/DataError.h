@@ -195,6 +195,8 @@ QString tableOfMissingColumn(const QString& column, const QString& statement);
 
 // The cause of a SQLite result code (primary or extended): SQLITE_BUSY/LOCKED -> Locked,
 // READONLY -> ReadOnly, FULL -> DiskFull, IOERR -> DiskIo, CORRUPT/NOTADB -> Corrupt.
+// DataError::fromSqlite, given the connection, tells an IOERR whose system error is a full
+// disk, a used-up quota or the file size limit (ENOSPC, EDQUOT, EFBIG) as DiskFull.
 common::FailureCause causeOfSqliteCode(int code);
 
 } // namespace db
