@@ -12,13 +12,17 @@
 #include "support/BezTypow.h"
 #include "support/PlikInnegoProgramu.h"
 #include "support/NarzedzieUstawien.h"
+#include "support/SmallFileSystem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -739,5 +743,90 @@ TEST(PrzeliczenieWykaz, KeyColumnsWithoutANumberKindTakeTheProgramsKind)
             << zapis.toStdString();
     }
 }
+
+// A disk that fills while the tool converts, in either journal, a tmpfs of the test's with
+// no room left (ENOSPC) or the largest file the tool may write reached (EFBIG): told as a full
+// disk, the file left as it was, and the tool's own log and index gone with it (a rollback
+// journal SQLite keeps after a failed write is rolled back at the next opening); a log holding
+// another program's committed changes stays beside the file, those changes kept.
+struct PelnyDysk {
+    const char* nazwa;
+    const char* dziennik; // the file's journal_mode
+    qint64 limitPliku;    // the tool's file size limit; 0: on a tmpfs with little room
+    bool zmianyInnego;    // another program keeps the file open, its commits still in the log
+};
+
+class PelnyDyskPrzeliczenia : public ::testing::TestWithParam<PelnyDysk> {};
+
+TEST_P(PelnyDyskPrzeliczenia, AFullDiskIsToldAsSuchAndTheFileIsLeftAsItWas)
+{
+    const PelnyDysk& p = GetParam();
+    QTemporaryDir folder;
+    const QString wzor = folder.filePath(QStringLiteral("wzor.mdb"));
+    plikProgramu(wzor, 2000);
+    {
+        auto d = db::Database::openExisting(wzor);
+        przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
+    }
+    testy::wykonajWPliku(wzor, {QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(p.dziennik))});
+    // room for the file, its log's index and a few pages, never for the tables converted
+    std::optional<testsupport::SmallFileSystem> dysk;
+    QString katalog = folder.filePath(QStringLiteral("plik"));
+    if (p.limitPliku == 0) {
+        dysk.emplace(QFileInfo(wzor).size() + 192 * 1024);
+        if (!dysk->mounted())
+            GTEST_SKIP() << "a tmpfs cannot be mounted here (mounting needs root and a namespace that allows it)";
+        katalog = dysk->path();
+    }
+    ASSERT_TRUE(QDir().mkpath(katalog));
+    const QString plik = QDir(katalog).filePath(QStringLiteral("kadry.mdb"));
+    ASSERT_TRUE(QFile::copy(wzor, plik));
+    sqlite3* inny = nullptr;
+    if (p.zmianyInnego) {
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(plik).constData(), &inny), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(inny,
+                               "PRAGMA wal_autocheckpoint = 0; INSERT INTO KONTA (Nr, skrot) VALUES (4242, 'inny')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(inny);
+    }
+    const auto pliki = [&] { return QDir(katalog).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    QStringList przed;
+    {
+        auto d = db::Database::openExisting(plik);
+        przed = zrzut(*d);
+    }
+    const QStringList plikiPrzed = pliki();
+    const Uruchomienie u = narzedzie(plik, p.limitPliku);
+    EXPECT_EQ(u.status, 1) << u.wyjscie.toStdString() << u.bledy.toStdString();
+    EXPECT_TRUE(u.bledy.contains(QStringLiteral(": brak miejsca na dysku. Zwolnij miejsce na dysku")))
+        << u.bledy.toStdString();
+    EXPECT_FALSE(u.wyjscie.contains(QStringLiteral("przeliczono"))) << u.wyjscie.toStdString();
+    QStringList po = pliki();
+    if (p.limitPliku > 0)
+        po.removeAll(QStringLiteral("kadry.mdb-journal"));
+    EXPECT_EQ(po, plikiPrzed);
+    if (inny) {
+        EXPECT_TRUE(QFileInfo::exists(plik + QStringLiteral("-wal")));
+        sqlite3_close(inny);
+    }
+    {
+        auto d = db::Database::openExisting(plik);
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+        EXPECT_EQ(zrzut(*d), przed);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM KONTA WHERE Nr = 4242")).toInt(),
+                  p.zmianyInnego ? 1 : 0);
+    }
+    EXPECT_EQ(pliki(), QStringList{QStringLiteral("kadry.mdb")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dzienniki, PelnyDyskPrzeliczenia,
+                         ::testing::Values(PelnyDysk{"DziennikZapisuZWyprzedzeniem", "wal", 0, false},
+                                           PelnyDysk{"DziennikWycofania", "delete", 0, false},
+                                           PelnyDysk{"ZmianyInnegoProgramuWDzienniku", "wal", 0, true},
+                                           PelnyDysk{"LimitPlikuDziennikZapisuZWyprzedzeniem", "wal", 1024 * 1024,
+                                                     false},
+                                           PelnyDysk{"LimitPlikuDziennikWycofania", "delete", 1024 * 1024, false}),
+                         [](const ::testing::TestParamInfo<PelnyDysk>& p) { return std::string(p.param.nazwa); });
 
 } // namespace

@@ -5,6 +5,10 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace testy {
 
 struct Uruchomienie {
@@ -12,9 +16,17 @@ struct Uruchomienie {
     QString wyjscie, bledy;
 };
 
-inline Uruchomienie narzedzie(const QString& plik)
+// `limitPliku`, where given, is the largest file the tool may write (RLIMIT_FSIZE): a write
+// beyond it fails as on a disk with no room left (EFBIG) instead of stopping the tool.
+inline Uruchomienie narzedzie(const QString& plik, qint64 limitPliku = 0)
 {
     QProcess p;
+    if (limitPliku > 0)
+        p.setChildProcessModifier([limitPliku] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(limitPliku), rlim_t(limitPliku)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
     p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
