@@ -11,6 +11,8 @@
 #include "tax/Pit11.h"
 #include "tax/PolaFormularza.h"
 
+#include <QStringList>
+
 namespace tax {
 
 namespace {
@@ -25,14 +27,18 @@ const std::pair<const char*, const char*> PolaPodatnikaPIT8B[] = {
     {"kodp", "Kod"},     {"pocztap", "poczta"}};
 
 // One contract table's sums. The statement's text names only the bounds that apply, in a
-// fixed order, so it never carries a value.
+// fixed order, so it never carries a value. With a bound of the payout date, his contracts are
+// read on the ranges of the index of his payout dates that can hold the days asked
+// (db::textRangesOfDays; one bound alone: the other is the first or the last day a date names),
+// one read each.
 void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int prcId, const KryteriaPIT8B& k,
              SumyPIT8B& s)
 {
     // his contracts by their key
     const auto jego = core::WarunekKlucza({{QStringLiteral("prc_id"), prcId}});
     QString sql =
-        QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1").arg(tabela) + jego.sql;
+        QStringLiteral("SELECT %1, Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %2").arg(klucz, tabela)
+        + jego.sql;
     std::vector<db::Value> wartosci = jego.wartosci;
     // the dates as the program reads them, whatever their spelling
     const std::tuple<const std::optional<QDate>*, const char*, const char*> daty[] = {
@@ -52,9 +58,22 @@ void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int 
         sql += QStringLiteral(" AND Brutto <= ?");
         wartosci.emplace_back(k.bruttoDo);
     }
+    if (k.naleznosciOd || k.naleznosciDo) {
+        const auto zakresy = db::textRangesOfDays(QStringLiteral("data_wyp"), k.naleznosciOd.value_or(QDate(1, 1, 1)),
+                                                  k.naleznosciDo.value_or(QDate(9999, 12, 31)));
+        QStringList czesci;
+        std::vector<db::Value> wszystkie;
+        for (const db::TextRange& zakres : zakresy) {
+            czesci << sql + QStringLiteral(" AND ") + zakres.sql;
+            wszystkie.insert(wszystkie.end(), wartosci.begin(), wartosci.end());
+            wszystkie.insert(wszystkie.end(), zakres.values.begin(), zakres.values.end());
+        }
+        sql = czesci.join(QStringLiteral(" UNION ALL "));
+        wartosci = std::move(wszystkie);
+    }
     sql += QStringLiteral(" ORDER BY ") + klucz;
     for (const auto& w : db.query(sql, wartosci)) {
-        auto kwota = [&w](std::size_t i) { return w[i].isNull() ? Currency() : w[i].toMoney(); };
+        auto kwota = [&w](std::size_t i) { return w[i + 1].isNull() ? Currency() : w[i + 1].toMoney(); };
         s.SumaPrzychodu += kwota(0);
         s.SumaKosztow += kwota(1);
         s.SumaDochodu += kwota(0) - kwota(1);

@@ -24,7 +24,7 @@ using testsupport::zl;
 struct Odczyty {
     contracts::SumyUmowZlecenia pit11;
     std::vector<std::pair<QString, Currency>> pit11Pola, pit40Pola;
-    SumyPIT8B pit8bWyplaty, pit8bZawarcia, pit8bRealizacja;
+    SumyPIT8B pit8bWyplaty, pit8bWyplatyOd, pit8bWyplatyDo, pit8bZawarcia, pit8bRealizacja;
     std::vector<int> przelewyWyplaty, przelewyZawarcia, przelewyDziel, multicash, multicashPozniej;
 };
 
@@ -108,6 +108,12 @@ protected:
         k.naleznosciDo = QDate(2002, 12, 31);
         o.pit8bWyplaty = PobierzUmowy(*db, 7, k);
         k = {};
+        k.naleznosciOd = QDate(2002, 8, 30);
+        o.pit8bWyplatyOd = PobierzUmowy(*db, 7, k);
+        k = {};
+        k.naleznosciDo = QDate(2002, 8, 30);
+        o.pit8bWyplatyDo = PobierzUmowy(*db, 7, k);
+        k = {};
         k.umowyOd = QDate(2002, 8, 30);
         k.umowyDo = QDate(2002, 8, 30);
         o.pit8bZawarcia = PobierzUmowy(*db, 7, k);
@@ -146,6 +152,11 @@ TEST_F(DatyUmow, EveryReaderGivesForEverySpellingWhatItGivesForTheProgramsOwn)
     EXPECT_EQ((std::vector<int>{3, 6}), wlasne.multicash);
     EXPECT_EQ((std::vector<int>{5}), wlasne.multicashPozniej);
     EXPECT_EQ(zl("3767,50"), wlasne.pit8bWyplaty.SumaPrzychodu); // the mandates' 1 767,50 and the work's 2 000
+    // one bound alone: from 30 August on, up to 30 August
+    EXPECT_EQ(zl("17757,50"), wlasne.pit8bWyplatyOd.SumaPrzychodu);
+    EXPECT_EQ(6, wlasne.pit8bWyplatyOd.LiczbaUmow);
+    EXPECT_EQ(zl("3661,50"), wlasne.pit8bWyplatyDo.SumaPrzychodu);
+    EXPECT_EQ(4, wlasne.pit8bWyplatyDo.LiczbaUmow);
     EXPECT_EQ(2, wlasne.pit8bZawarcia.LiczbaUmow);
     EXPECT_EQ(4, wlasne.pit8bRealizacja.LiczbaUmow); // 31 August, 31 December, both 1 January 2003
     EXPECT_EQ(zl("1767,50"), wlasne.pit40Pola.front().second);
@@ -166,6 +177,8 @@ TEST_F(DatyUmow, EveryReaderGivesForEverySpellingWhatItGivesForTheProgramsOwn)
         EXPECT_EQ(wlasne.pit11Pola, o.pit11Pola);
         EXPECT_EQ(wlasne.pit40Pola, o.pit40Pola);
         EXPECT_EQ(wlasne.pit8bWyplaty, o.pit8bWyplaty);
+        EXPECT_EQ(wlasne.pit8bWyplatyOd, o.pit8bWyplatyOd);
+        EXPECT_EQ(wlasne.pit8bWyplatyDo, o.pit8bWyplatyDo);
         EXPECT_EQ(wlasne.pit8bZawarcia, o.pit8bZawarcia);
         EXPECT_EQ(wlasne.pit8bRealizacja, o.pit8bRealizacja);
         EXPECT_EQ(wlasne.przelewyWyplaty, o.przelewyWyplaty);
