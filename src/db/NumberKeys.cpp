@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace db {
 
@@ -402,6 +403,10 @@ void NumberKeys::namesRead(Database& db, const FileNames& names, bool read)
 {
     if (checking_)
         return;
+    if (mode_ == DoorMode::List) {
+        listDue_ = listDue_ || read;
+        return;
+    }
     if (read) {
         checkChanged(db, names);
         return;
@@ -413,8 +418,8 @@ void NumberKeys::namesRead(Database& db, const FileNames& names, bool read)
 void NumberKeys::monthTableMet(Database& db, const QString& table)
 {
     const QString k = detail::nameKey(table);
-    if (months_.contains(k) && probed_.contains(k))
-        return;
+    if (mode_ == DoorMode::List || (months_.contains(k) && probed_.contains(k)))
+        return; // a listing door meets every month when it lists
     months_.insert(k);
     const QStringList columns = numberKeysOfMonthTable(table);
     if (columns.isEmpty())
@@ -429,11 +434,18 @@ void NumberKeys::checkAll(Database& db)
 {
     probed_.clear();
     found_.clear();
+    if (mode_ == DoorMode::List) {
+        listDue_ = true;
+        return;
+    }
     checkChanged(db, db.fileNames());
 }
 
-std::vector<NumberKeyFinding> NumberKeys::found() const
+std::vector<NumberKeyFinding> NumberKeys::found(Database& db)
 {
+    const FileNames& names = db.fileNames(); // the tables changed since probed again
+    if (std::exchange(listDue_, false))
+        checkChanged(db, names);
     std::vector<NumberKeyFinding> out;
     for (const QString& key : order_)
         if (const auto it = found_.constFind(key); it != found_.cend())
@@ -455,8 +467,7 @@ std::vector<NumberKeyFinding> numberKeysFound(Database& db)
     NumberKeys* door = doorOf(db);
     if (!door)
         return {};
-    db.fileNames(); // the tables changed since probed again
-    return door->found();
+    return door->found(db);
 }
 
 } // namespace db

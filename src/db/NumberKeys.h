@@ -133,9 +133,10 @@ public:
     void monthTableMet(Database& db, const QString& table);
     // The check of the whole file now (armNumberKeys).
     void checkAll(Database& db);
-    // What the check found (DoorMode::List; in Refuse mode it refused at the first), by table
-    // in the file's order of tables.
-    std::vector<NumberKeyFinding> found() const;
+    // What the check finds in the file as it is now (DoorMode::List; in Refuse mode it refused
+    // at the first), by table in the file's order of tables. A listing door checks only when
+    // asked: the set-up tool's opening and its statements pay no probe they do not use.
+    std::vector<NumberKeyFinding> found(Database& db);
 
 private:
     struct Seen {
@@ -157,6 +158,7 @@ private:
     QStringList order_;                                   // the file's tables, by nameKey
     std::optional<QString> refused_;                      // the refusal, until a check finds the file right
     bool checking_ = false;
+    bool listDue_ = false; // DoorMode::List: the names changed since the last listing
 };
 
 // Arms the door on `db` with the program's definitions and checks the file: in Refuse mode
