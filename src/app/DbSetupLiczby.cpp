@@ -274,11 +274,7 @@ Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d,
     std::tie(t.bezRowid, t.strict) = rodzaje.value(tabela.toLower());
     // The key columns without a number kind, by SQLite's own record of each column's declared
     // type (a STRICT table's ANY keeps what it is given).
-    const db::PragmaRows info(db, "table_info", tabela);
-    for (std::size_t i = 0; i < info.size(); ++i)
-        if (klucze.contains(info.at(i, "name").toText(), Qt::CaseInsensitive)
-            && !db::numberAffinity(info.at(i, "type").toText(), t.strict))
-            t.bezRodzaju << info.at(i, "name").toText();
+    t.bezRodzaju = db::columnsWithoutNumberKind(db, tabela, klucze, t.strict);
     if (!czytaj && t.bezRodzaju.isEmpty())
         return o;
     t.klucze = db::columnsInFile(db, tabela, klucze);

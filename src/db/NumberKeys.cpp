@@ -203,6 +203,15 @@ std::optional<QString> declaredType(Database& db, const QString& table, const QS
 
 } // namespace
 
+QStringList columnsWithoutNumberKind(Database& db, const QString& table, const QStringList& columns, bool strictTable)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        if (const auto type = declaredType(db, table, c); type && !numberAffinity(*type, strictTable))
+            out << c;
+    return out;
+}
+
 QStringList columnsInFile(Database& db, const QString& table, const QStringList& columns)
 {
     QStringList out;

@@ -82,6 +82,10 @@ QStringList columnsInFile(Database& db, const QString& table, const QStringList&
 // "ANY"; not "", "TEXT", "BLOB", a STRICT table's "ANY"): the one rule of "a number column"
 // (detail::affinityOf, SQLite's own).
 bool numberAffinity(const QString& declared, bool strictTable = false);
+// The columns of `columns` the file's table `table` has whose declared type gives no number
+// affinity (numberAffinity; `strictTable`: the table is STRICT), by SQLite's own record of
+// each column (no statement run).
+QStringList columnsWithoutNumberKind(Database& db, const QString& table, const QStringList& columns, bool strictTable);
 // The first column of each of a definition's key and indexes (a month table's: PRC_ID).
 QStringList leadingColumnsOf(const TableDef& t);
 QStringList leadingColumnsOfMonthTable(const QString& table);
